@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QPixmap>
+
+// The three 16 x 16 button glyphs, with transparency: 0 start (a black triangle
+// in a framed square), 1 stop (a black square in the same frame), 2 reset (a red
+// circular arrow).
+QPixmap ButtonGlyph(int index);

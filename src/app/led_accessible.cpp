@@ -1,0 +1,1 @@
+#include "led_accessible.h"

@@ -1,0 +1,203 @@
+#include "main_window_logic.h"
+
+#include "errors.h"
+#include "texts.h"
+
+#include <limits>
+
+namespace vorquel {
+
+namespace {
+
+constexpr const char* kWithHundredths = "hh:nn:ss:zz";
+constexpr const char* kClockTime = "hh:nn:ss";
+
+bool IsIniciar(const std::string& caption) { return caption == texts::kIniciar; }
+
+}  // namespace
+
+struct MainWindowLogic::ModeTexts {
+    TModo mode;
+    const char* caption;
+    const char* mini;
+    const char* resetCaption;  // nullptr: left as it was
+};
+
+MainWindowLogic::MainWindowLogic(MainControls& controls, const Clock& clock, std::string timeSeparator)
+    : controls_(controls), clock_(clock), timeSeparator_(std::move(timeSeparator)) {}
+
+std::string MainWindowLogic::Format(const char* pattern, TDateTime value) const {
+    return FormatDateTime(pattern, value, timeSeparator_);
+}
+
+void MainWindowLogic::FormCreate() {
+    state_.FModo = mdReloxo;
+    controls_.SetTimerEnabled(TimerId::Clock, true);
+    controls_.SetMiniModeCaption("");
+    state_.FCompleto = true;
+    state_.FSempreVisible = false;
+    AxustarAncho();
+}
+
+void MainWindowLogic::ActivarTimers(bool up, bool down, bool clock) {
+    controls_.SetTimerEnabled(TimerId::Up, up);
+    controls_.SetTimerEnabled(TimerId::Down, down);
+    controls_.SetTimerEnabled(TimerId::Clock, clock);
+}
+
+void MainWindowLogic::AxustarAncho() {
+    const bool clock = state_.FModo == mdReloxo;
+    if (!state_.FCompleto) {
+        controls_.SetWindowWidth(clock ? 145 : 178);
+        return;
+    }
+    controls_.SetWindowWidth(clock ? 685 : 850);
+    controls_.SetStartStopLeft(clock ? 507 : 667);
+    controls_.SetResetLeft(clock ? 595 : 755);
+}
+
+void MainWindowLogic::RunModeCommand(const ModeTexts& t) {
+    const bool clock = t.mode == mdReloxo;
+    controls_.SetModeCaption(t.caption);
+    controls_.SetMiniModeCaption(t.mini);
+    state_.FModo = t.mode;
+    controls_.SetReadoutText(Format(kWithHundredths, clock ? clock_.Now() : 0.0));
+    ActivarTimers(false, false, clock);
+    controls_.SetStartStopEnabled(!clock);
+    controls_.SetStartStopImageIndex(0);
+    controls_.SetStartStopCaption(texts::kIniciar);
+    controls_.SetResetEnabled(!clock);
+    if (t.resetCaption != nullptr) controls_.SetResetCaption(t.resetCaption);
+    AxustarAncho();
+}
+
+void MainWindowLogic::ActionCronometroExecute() {
+    RunModeCommand({mdCronometro, texts::kCronometro, texts::kCronoMini, texts::kReiniciar});
+}
+
+void MainWindowLogic::ActionContaAtrasExecute() {
+    RunModeCommand({mdContaAtras, texts::kContaAtras, texts::kAtrasMini, texts::kEstablecer});
+}
+
+void MainWindowLogic::ActionReloxoExecute() { RunModeCommand({mdReloxo, texts::kReloxo, "", nullptr}); }
+
+void MainWindowLogic::TimerClockTimer() { controls_.SetReadoutText(Format(kClockTime, clock_.Now())); }
+
+void MainWindowLogic::ActionStartStopExecute() {
+    switch (state_.FModo) {
+        case mdCronometro:
+            if (IsIniciar(controls_.StartStopCaption())) {
+                controls_.SetTimerEnabled(TimerId::Up, true);
+                state_.FInicio = clock_.Elapsed();
+            } else {
+                controls_.SetTimerEnabled(TimerId::Up, false);
+                state_.FAcumulado = (static_cast<long double>(clock_.Elapsed()) - state_.FInicio) + state_.FAcumulado;
+            }
+            break;
+        case mdContaAtras:
+            if (IsIniciar(controls_.StartStopCaption())) {
+                const std::int32_t ms = TextoAMilisegundos(controls_.ReadoutText());
+                const long double length = ms / static_cast<long double>(kMsPerDay);
+                state_.FFinConta = static_cast<TDateTime>(clock_.Elapsed() + length);
+                controls_.SetTimerEnabled(TimerId::Down, true);
+            } else {
+                controls_.SetTimerEnabled(TimerId::Down, false);
+            }
+            break;
+        case mdReloxo:
+            break;
+    }
+    if (IsIniciar(controls_.StartStopCaption())) {
+        controls_.SetStartStopImageIndex(1);
+        controls_.SetStartStopCaption(texts::kParar);
+    } else {
+        controls_.SetStartStopImageIndex(0);
+        controls_.SetStartStopCaption(texts::kIniciar);
+    }
+}
+
+void MainWindowLogic::TimerUpTimer() {
+    const long double total = (static_cast<long double>(clock_.Elapsed()) - state_.FInicio) + state_.FAcumulado;
+    controls_.SetReadoutText(Format(kWithHundredths, static_cast<TDateTime>(total)));
+}
+
+void MainWindowLogic::TimerDownTimer() {
+    if (clock_.Elapsed() < state_.FFinConta) {
+        const long double remaining = static_cast<long double>(state_.FFinConta) - clock_.Elapsed();
+        controls_.SetReadoutText(Format(kWithHundredths, static_cast<TDateTime>(remaining)));
+        return;
+    }
+    controls_.SetTimerEnabled(TimerId::Down, false);
+    controls_.SetReadoutText(Format(kWithHundredths, 0.0));
+    controls_.ShowMessage(texts::kContaAtrasFinalizada);
+    controls_.SetStartStopImageIndex(0);
+    controls_.SetStartStopCaption(texts::kIniciar);
+}
+
+void MainWindowLogic::ActionResetExecute() {
+    switch (state_.FModo) {
+        case mdCronometro:
+            state_.FAcumulado = 0;
+            controls_.SetTimerEnabled(TimerId::Up, false);
+            controls_.SetReadoutText(Format(kWithHundredths, 0.0));
+            controls_.SetStartStopImageIndex(0);
+            controls_.SetStartStopCaption(texts::kIniciar);
+            break;
+        case mdContaAtras: {
+            if (controls_.ShowCountdownDialog() != ModalResult::Ok) return;
+            const CountdownFields fields = controls_.CountdownFieldTexts();
+            const std::int64_t hours = StrToInt(fields.hours);
+            const std::int64_t minutes = StrToInt(fields.minutes);
+            const std::int64_t seconds = StrToInt(fields.seconds);
+            const std::int64_t hundredths = StrToInt(fields.hundredths);
+            // Any 32-bit field values: the sum is formed in 64 bits and refused, with
+            // nothing changed, when it does not fit the hundredths count.
+            const std::int64_t total = hours * 360'000 + minutes * 6'000 + seconds * 100 + hundredths;
+            if (total < std::numeric_limits<std::int32_t>::min() || total > std::numeric_limits<std::int32_t>::max())
+                throw EIntOverflow();
+            const std::string text = CentesimasATexto(static_cast<std::int32_t>(total));
+            controls_.SetTimerEnabled(TimerId::Down, false);
+            controls_.SetStartStopImageIndex(0);
+            controls_.SetStartStopCaption(texts::kIniciar);
+            controls_.SetReadoutText(text);
+            break;
+        }
+        case mdReloxo:
+            break;
+    }
+}
+
+void MainWindowLogic::ActionModoCompletoExecute() {
+    state_.FCompleto = true;
+    controls_.SetFramed(true);
+    AxustarAncho();
+    controls_.SetWindowHeight(189);
+    controls_.SetReadoutLeft(239);
+    controls_.SetReadoutGeometry(LedGeometry::Complete());
+    controls_.SetMenuBarAttached(true);
+    controls_.SetLogoVisible(true);
+    controls_.SetEmblemVisible(false);
+    controls_.SetMiniModeVisible(false);
+}
+
+void MainWindowLogic::ActionModoCompactoExecute() {
+    state_.FCompleto = false;
+    controls_.SetFramed(false);
+    AxustarAncho();
+    controls_.SetWindowHeight(34);
+    controls_.SetReadoutLeft(54);
+    controls_.SetReadoutGeometry(LedGeometry::Compact());
+    controls_.SetMenuBarAttached(false);
+    controls_.SetLogoVisible(false);
+    controls_.SetEmblemVisible(true);
+    controls_.SetMiniModeVisible(true);
+    controls_.SetBackgroundWhite();
+}
+
+void MainWindowLogic::ActionSempreVisibleExecute() {
+    state_.FSempreVisible = !state_.FSempreVisible;
+    controls_.SetStayOnTop(state_.FSempreVisible);
+    controls_.SetSempreVisibleChecked(state_.FSempreVisible);
+}
+
+}  // namespace vorquel

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "clock.h"
+#include "datetime.h"
+#include "main_controls.h"
+
+#include <cstdint>
+#include <string>
+
+namespace vorquel {
+
+enum TModo : std::uint8_t { mdCronometro = 0, mdContaAtras = 1, mdReloxo = 2 };
+
+// The main window's state and its command and tick handlers, free of any window:
+// the three modes, Start/Stop, Reset, the views and the on-top state. Results go
+// straight into the controls; the Start/Stop caption and the read-out's text are
+// read back and are part of the state. Durations are measured on the elapsed
+// clock, so a change of the wall clock never moves a running count.
+class MainWindowLogic {
+public:
+    struct State {
+        long double FAcumulado = 0;  // stopwatch runs finished since the last reset, in days
+        TModo FModo = mdCronometro;
+        bool FCompleto = false;
+        TDateTime FInicio = 0;    // elapsed-clock moment the running stopwatch run started
+        TDateTime FFinConta = 0;  // elapsed-clock moment the running countdown reaches zero
+        bool FSempreVisible = false;
+    };
+
+    MainWindowLogic(MainControls& controls, const Clock& clock, std::string timeSeparator = ":");
+
+    void FormCreate();
+
+    void ActionCronometroExecute();
+    void ActionContaAtrasExecute();
+    void ActionReloxoExecute();
+    void ActionStartStopExecute();
+    void ActionResetExecute();
+    void ActionModoCompletoExecute();
+    void ActionModoCompactoExecute();
+    void ActionSempreVisibleExecute();
+
+    void TimerUpTimer();
+    void TimerDownTimer();
+    void TimerClockTimer();
+
+    const State& state() const { return state_; }
+
+private:
+    struct ModeTexts;
+    void RunModeCommand(const ModeTexts& texts);
+    void ActivarTimers(bool up, bool down, bool clock);
+    void AxustarAncho();
+    std::string Format(const char* pattern, TDateTime value) const;
+
+    MainControls& controls_;
+    const Clock& clock_;
+    std::string timeSeparator_;
+    State state_;
+};
+
+}  // namespace vorquel

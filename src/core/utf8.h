@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vorquel {
+
+// Texts are UTF-8 throughout; the read-out and the field splitting count characters,
+// not bytes. Malformed bytes decode as U+FFFD so that nothing a user pastes can trip them.
+std::u32string DecodeUtf8(std::string_view text);
+std::string EncodeUtf8(std::u32string_view text);
+std::string EncodeUtf8(char32_t c);
+
+}  // namespace vorquel
