@@ -1,0 +1,323 @@
+#include "main_window.h"
+
+#include "about.h"
+#include "dispatch.h"
+#include "errors.h"
+#include "fonts.h"
+#include "glyphs.h"
+#include "led_display.h"
+#include "message_boxes.h"
+#include "set_conta_atras.h"
+#include "spin_field.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QToolButton>
+#include <QWindow>
+
+using vorquel::MainWindowLogic;
+
+namespace {
+
+// The window as designed: a client area of 842 x 143 below the menu bar inside an
+// outer height of 189. Qt sets client sizes, so the outer heights the handlers ask
+// for are turned back into client heights with the designed difference.
+constexpr int kDesignedClientWidth = 842;
+constexpr int kDesignedClientHeight = 143;
+constexpr int kDesignedOuterHeight = 189;
+
+const QColor kLedBlue(0, 51, 102);
+
+QString Qs(const std::string& text) { return QString::fromStdString(text); }
+
+void MakeWhite(QWidget* widget) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::Button, Qt::white);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+QToolButton* MakeImageButton(QWidget* parent, int left, const QString& caption, int glyph) {
+    auto* button = new QToolButton(parent);
+    button->setGeometry(left, 112, 75, 25);
+    button->setAutoRaise(true);
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setIconSize(QSize(16, 16));
+    button->setIcon(ButtonGlyph(glyph));
+    button->setText(caption);
+    button->setAttribute(Qt::WA_NoMousePropagation);  // a press on a button never drags the window
+    MakeWhite(button);
+    return button;
+}
+
+}  // namespace
+
+TFMain::TFMain(const vorquel::Clock& clock, const vorquel::RegionalSettings& regional, QWidget* parent)
+    : QMainWindow(parent), regional_(regional), logic_(*this, clock, regional.timeSeparator) {
+    setWindowTitle(QStringLiteral("Vorquel"));
+    setFont(ProgramFont(11));
+    MakeWhite(this);
+    CreateControls();
+    CreateActions();
+    CreateMenus();
+    setFixedSize(kDesignedClientWidth, menuBar()->sizeHint().height() + kDesignedClientHeight);
+    Run(&MainWindowLogic::FormCreate);
+}
+
+TFMain::~TFMain() = default;
+
+void TFMain::SetDialogs(TFSetContaAtras* setContaAtras, TFAbout* about) {
+    setContaAtras_ = setContaAtras;
+    about_ = about;
+}
+
+void TFMain::CreateControls() {
+    Surface = new QWidget(this);
+    MakeWhite(Surface);
+    setCentralWidget(Surface);
+
+    // Created bottom to top: logo, mode label, read-out, emblem, small label; the
+    // buttons lie above them all.
+    ImaxeLogo = new QLabel(Surface);
+    ImaxeLogo->setPixmap(QPixmap(QStringLiteral(":/pictures/logo.jpg")));
+    ImaxeLogo->setGeometry(0, 0, 230, 65);
+    ImaxeLogo->setAttribute(Qt::WA_NoMousePropagation);
+
+    LModo = new QLabel(QStringLiteral("Reloxo"), Surface);
+    QFont modeFont = ProgramFont(24);
+    modeFont.setBold(true);
+    modeFont.setItalic(true);
+    LModo->setFont(modeFont);
+    MakeWhite(LModo);
+    LModo->move(49, 90);
+    LModo->adjustSize();
+    LModo->setAttribute(Qt::WA_NoMousePropagation);
+
+    LCrono = new LedDisplay(regional_, Surface);
+    LCrono->move(239, 1);
+    LCrono->setText(QStringLiteral("00:00:00:00"));
+
+    ImaxeLetras = new QLabel(Surface);
+    ImaxeLetras->setPixmap(QPixmap(QStringLiteral(":/pictures/emblem.jpg")));
+    ImaxeLetras->setGeometry(0, 0, 47, 30);
+    ImaxeLetras->hide();
+
+    LModoMini = new QLabel(Surface);
+    QFont miniFont = ProgramFont(5);
+    miniFont.setItalic(true);
+    LModoMini->setFont(miniFont);
+    QPalette miniPalette = LModoMini->palette();
+    miniPalette.setColor(QPalette::WindowText, kLedBlue);
+    LModoMini->setPalette(miniPalette);
+    LModoMini->move(17, 19);
+    LModoMini->adjustSize();
+    LModoMini->hide();
+
+    BStartStop = MakeImageButton(Surface, 507, QStringLiteral("Iniciar"), 0);
+    BReset = MakeImageButton(Surface, 595, QStringLiteral("Reiniciar"), 2);
+
+    const auto makeTimer = [this](int interval, void (TFMain::*tick)()) {
+        auto* timer = new QTimer(this);
+        timer->setTimerType(Qt::PreciseTimer);
+        timer->setInterval(interval);
+        connect(timer, &QTimer::timeout, this, tick);
+        return timer;
+    };
+    TimerUp = makeTimer(55, &TFMain::TimerUpTimer);
+    TimerDown = makeTimer(55, &TFMain::TimerDownTimer);
+    TimerClock = makeTimer(1000, &TFMain::TimerClockTimer);
+}
+
+void TFMain::CreateActions() {
+    const auto make = [this](const QString& caption, QKeySequence key, auto handler) {
+        auto* action = new QAction(caption, this);
+        action->setShortcut(key);
+        action->setIconVisibleInMenu(false);
+        connect(action, &QAction::triggered, this, handler);
+        addAction(action);  // keys reach the command whether or not a menu shows it
+        return action;
+    };
+    const auto run = [this](void (MainWindowLogic::*handler)()) { return [this, handler] { Run(handler); }; };
+
+    ActionCronometro = make(QStringLiteral("Cronómetro"), Qt::Key_F1, run(&MainWindowLogic::ActionCronometroExecute));
+    ActionContaAtras = make(QStringLiteral("Conta Atrás"), Qt::Key_F2, run(&MainWindowLogic::ActionContaAtrasExecute));
+    ActionReloxo = make(QStringLiteral("Reloxo"), Qt::Key_F3, run(&MainWindowLogic::ActionReloxoExecute));
+    ActionStartStop = make(QStringLiteral("Iniciar"), Qt::Key_F5, run(&MainWindowLogic::ActionStartStopExecute));
+    ActionReset = make(QStringLiteral("Reiniciar"), Qt::Key_F6, run(&MainWindowLogic::ActionResetExecute));
+    ActionModoCompacto = make(QStringLiteral("Modo Compacto"), {}, run(&MainWindowLogic::ActionModoCompactoExecute));
+    ActionModoCompleto = make(QStringLiteral("Modo completo"), {}, run(&MainWindowLogic::ActionModoCompletoExecute));
+    ActionSair = make(QStringLiteral("Saír"), Qt::Key_F10, [this] { ActionSairExecute(); });
+    ActionSempreVisible =
+        make(QStringLiteral("Sempre Visible"), {}, run(&MainWindowLogic::ActionSempreVisibleExecute));
+    ActionAbout = make(QStringLiteral("Acerca de"), {}, [this] { ActionAboutExecute(); });
+
+    ActionStartStop->setIcon(ButtonGlyph(0));
+    ActionReset->setIcon(ButtonGlyph(2));
+    // The handler alone sets the check mark; both menu entries show it.
+    ActionSempreVisible->setCheckable(true);
+
+    // A click on an enabled button runs its command; the button's own caption,
+    // glyph and enabled state are the handlers' to set, so the action is not its
+    // default action (that would copy the action's text back over them).
+    connect(BStartStop, &QToolButton::clicked, ActionStartStop, &QAction::trigger);
+    connect(BReset, &QToolButton::clicked, ActionReset, &QAction::trigger);
+}
+
+void TFMain::CreateMenus() {
+    const auto fill = [this](QMenu* menu) {
+        menu->addActions({ActionCronometro, ActionContaAtras, ActionReloxo});
+        menu->addSeparator();
+        menu->addActions({ActionModoCompacto, ActionModoCompleto});
+        menu->addSeparator();
+        menu->addActions({ActionSempreVisible, ActionAbout});
+        menu->addSeparator();
+        menu->addAction(ActionSair);
+    };
+    Menu1 = menuBar()->addMenu(QStringLiteral("Menú"));
+    fill(Menu1);
+    PopupMenu1 = new QMenu(this);
+    fill(PopupMenu1);
+}
+
+void TFMain::Run(void (MainWindowLogic::*handler)()) {
+    Dispatch(this, [this, handler] { (logic_.*handler)(); });
+}
+
+void TFMain::TimerUpTimer() { Run(&MainWindowLogic::TimerUpTimer); }
+void TFMain::TimerDownTimer() { Run(&MainWindowLogic::TimerDownTimer); }
+void TFMain::TimerClockTimer() { Run(&MainWindowLogic::TimerClockTimer); }
+
+void TFMain::ActionSairExecute() { close(); }
+
+void TFMain::ActionAboutExecute() {
+    if (about_ != nullptr) about_->ShowModal();
+}
+
+void TFMain::mousePressEvent(QMouseEvent* event) { FormMouseDown(event); }
+
+void TFMain::FormMouseDown(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    // The window system's own move, as a press on a title bar would start it.
+    if (windowHandle() != nullptr && windowHandle()->startSystemMove()) return;
+    dragging_ = true;
+    dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
+}
+
+void TFMain::mouseMoveEvent(QMouseEvent* event) {
+    if (dragging_ && (event->buttons() & Qt::LeftButton)) move(event->globalPosition().toPoint() - dragOffset_);
+}
+
+void TFMain::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) dragging_ = false;
+}
+
+void TFMain::contextMenuEvent(QContextMenuEvent* event) { PopupMenu1->exec(event->globalPos()); }
+
+void TFMain::ApplySize() {
+    const bool framed = !windowFlags().testFlag(Qt::FramelessWindowHint);
+    int clientHeight = kDesignedClientHeight;
+    if (height_ > 0) clientHeight = framed ? height_ - (kDesignedOuterHeight - kDesignedClientHeight) : height_;
+    const int menuHeight = menuBar()->isHidden() ? 0 : menuBar()->sizeHint().height();
+    setFixedSize(width_, menuHeight + clientHeight);
+}
+
+void TFMain::SetWindowFlag(Qt::WindowType flag, bool on) {
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(flag, on);
+    if (flags == windowFlags()) return;
+    // Changed on the native window in place: the window stays shown, keeps its
+    // X id and its place; QWidget::setWindowFlags would hide and re-create it.
+    if (QWindow* window = windowHandle()) {
+        const QPoint place = pos();
+        overrideWindowFlags(flags);
+        window->setFlags(flags);
+        if (pos() != place) move(place);
+    } else {
+        setWindowFlags(flags);
+    }
+}
+
+// ---- The controls as the handlers see them ----
+
+void TFMain::SetReadoutText(const std::string& text) { LCrono->setText(Qs(text)); }
+std::string TFMain::ReadoutText() const { return LCrono->text().toStdString(); }
+
+void TFMain::SetModeCaption(const std::string& caption) {
+    LModo->setText(Qs(caption));
+    LModo->adjustSize();
+}
+
+void TFMain::SetMiniModeCaption(const std::string& caption) {
+    LModoMini->setText(Qs(caption));
+    LModoMini->adjustSize();
+}
+
+void TFMain::SetStartStopEnabled(bool enabled) { BStartStop->setEnabled(enabled); }
+void TFMain::SetStartStopImageIndex(int index) { BStartStop->setIcon(ButtonGlyph(index)); }
+void TFMain::SetStartStopCaption(const std::string& caption) { BStartStop->setText(Qs(caption)); }
+std::string TFMain::StartStopCaption() const { return BStartStop->text().toStdString(); }
+void TFMain::SetResetEnabled(bool enabled) { BReset->setEnabled(enabled); }
+void TFMain::SetResetCaption(const std::string& caption) { BReset->setText(Qs(caption)); }
+void TFMain::SetStartStopLeft(int left) { BStartStop->move(left, BStartStop->y()); }
+void TFMain::SetResetLeft(int left) { BReset->move(left, BReset->y()); }
+
+void TFMain::SetTimerEnabled(vorquel::TimerId id, bool enabled) {
+    QTimer* timer = id == vorquel::TimerId::Up ? TimerUp : id == vorquel::TimerId::Down ? TimerDown : TimerClock;
+    if (!enabled) {
+        timer->stop();
+        return;
+    }
+    if (timer->isActive()) return;  // QTimer::start would restart the period
+    timer->start();
+    if (!timer->isActive()) throw vorquel::EOutOfResources();
+}
+
+// Qt sets client widths: the window's client area takes the width the handlers ask
+// for, which keeps cells 1 to 8 whole and the dots of cell 9 out of the clock view.
+void TFMain::SetWindowWidth(int width) {
+    width_ = width;
+    ApplySize();
+}
+
+void TFMain::SetWindowHeight(int height) {
+    height_ = height;
+    ApplySize();
+}
+
+void TFMain::SetFramed(bool framed) {
+    SetWindowFlag(Qt::FramelessWindowHint, !framed);
+    ApplySize();
+}
+
+void TFMain::SetMenuBarAttached(bool attached) {
+    menuBar()->setHidden(!attached);
+    ApplySize();
+}
+
+void TFMain::SetBackgroundWhite() { MakeWhite(this); }
+void TFMain::SetStayOnTop(bool onTop) { SetWindowFlag(Qt::WindowStaysOnTopHint, onTop); }
+void TFMain::SetSempreVisibleChecked(bool checked) { ActionSempreVisible->setChecked(checked); }
+void TFMain::SetReadoutLeft(int left) { LCrono->move(left, 1); }
+void TFMain::SetReadoutGeometry(const vorquel::LedGeometry& geometry) { LCrono->setGeometrySettings(geometry); }
+void TFMain::SetLogoVisible(bool visible) { ImaxeLogo->setVisible(visible); }
+void TFMain::SetEmblemVisible(bool visible) { ImaxeLetras->setVisible(visible); }
+void TFMain::SetMiniModeVisible(bool visible) { LModoMini->setVisible(visible); }
+
+vorquel::ModalResult TFMain::ShowCountdownDialog() {
+    if (setContaAtras_ == nullptr || setContaAtras_->ShowModal() != 1) return vorquel::ModalResult::Cancel;
+    return vorquel::ModalResult::Ok;
+}
+
+vorquel::CountdownFields TFMain::CountdownFieldTexts() const {
+    if (setContaAtras_ == nullptr) return {"0", "0", "0", "0"};
+    return {setContaAtras_->EHora->text().toStdString(), setContaAtras_->Emin->text().toStdString(),
+            setContaAtras_->ESeg->text().toStdString(), setContaAtras_->ECent->text().toStdString()};
+}
+
+void TFMain::ShowMessage(const std::string& text) { ShowMessageBox(this, Qs(text)); }

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "main_controls.h"
+#include "main_window_logic.h"
+#include "regional_settings.h"
+
+#include <QMainWindow>
+#include <QPoint>
+
+class LedDisplay;
+class QAction;
+class QLabel;
+class QMenu;
+class QTimer;
+class QToolButton;
+class TFAbout;
+class TFSetContaAtras;
+
+// The main window: the LED read-out, the mode labels, the logo and emblem, the
+// two image buttons, the three timers, the command table and both menus. It owns
+// no timekeeping of its own: every command and tick goes through the dispatch
+// point to MainWindowLogic, which writes back through the controls below.
+class TFMain : public QMainWindow, private vorquel::MainControls {
+    Q_OBJECT
+public:
+    TFMain(const vorquel::Clock& clock, const vorquel::RegionalSettings& regional, QWidget* parent = nullptr);
+    ~TFMain() override;
+
+    // The two dialogs are created after the main window and live as long as it does.
+    void SetDialogs(TFSetContaAtras* setContaAtras, TFAbout* about);
+
+    const vorquel::MainWindowLogic& logic() const { return logic_; }
+
+    // Controls, named as the window's designer named them.
+    QWidget* Surface = nullptr;  // the client area below the menu bar
+    QLabel* ImaxeLogo = nullptr;
+    QLabel* LModo = nullptr;
+    LedDisplay* LCrono = nullptr;
+    QLabel* ImaxeLetras = nullptr;
+    QLabel* LModoMini = nullptr;
+    QToolButton* BStartStop = nullptr;
+    QToolButton* BReset = nullptr;
+    QTimer* TimerUp = nullptr;
+    QTimer* TimerDown = nullptr;
+    QTimer* TimerClock = nullptr;
+
+    QAction* ActionCronometro = nullptr;
+    QAction* ActionContaAtras = nullptr;
+    QAction* ActionReloxo = nullptr;
+    QAction* ActionStartStop = nullptr;
+    QAction* ActionReset = nullptr;
+    QAction* ActionModoCompacto = nullptr;
+    QAction* ActionModoCompleto = nullptr;
+    QAction* ActionSair = nullptr;
+    QAction* ActionSempreVisible = nullptr;
+    QAction* ActionAbout = nullptr;
+
+    QMenu* Menu1 = nullptr;       // the menu bar's only menu, "Menú"
+    QMenu* PopupMenu1 = nullptr;  // the context menu, same entries
+
+    // The tick handlers, public so that tests can drive them without waiting.
+    void TimerUpTimer();
+    void TimerDownTimer();
+    void TimerClockTimer();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void CreateControls();
+    void CreateActions();
+    void CreateMenus();
+    void Run(void (vorquel::MainWindowLogic::*handler)());
+    void ActionSairExecute();
+    void ActionAboutExecute();
+    void FormMouseDown(QMouseEvent* event);
+    void ApplySize();
+    void SetWindowFlag(Qt::WindowType flag, bool on);
+
+    // MainControls
+    void SetReadoutText(const std::string& text) override;
+    std::string ReadoutText() const override;
+    void SetModeCaption(const std::string& caption) override;
+    void SetMiniModeCaption(const std::string& caption) override;
+    void SetStartStopEnabled(bool enabled) override;
+    void SetStartStopImageIndex(int index) override;
+    void SetStartStopCaption(const std::string& caption) override;
+    std::string StartStopCaption() const override;
+    void SetResetEnabled(bool enabled) override;
+    void SetResetCaption(const std::string& caption) override;
+    void SetStartStopLeft(int left) override;
+    void SetResetLeft(int left) override;
+    void SetTimerEnabled(vorquel::TimerId timer, bool enabled) override;
+    void SetWindowWidth(int width) override;
+    void SetWindowHeight(int height) override;
+    void SetFramed(bool framed) override;
+    void SetMenuBarAttached(bool attached) override;
+    void SetBackgroundWhite() override;
+    void SetStayOnTop(bool onTop) override;
+    void SetSempreVisibleChecked(bool checked) override;
+    void SetReadoutLeft(int left) override;
+    void SetReadoutGeometry(const vorquel::LedGeometry& geometry) override;
+    void SetLogoVisible(bool visible) override;
+    void SetEmblemVisible(bool visible) override;
+    void SetMiniModeVisible(bool visible) override;
+    vorquel::ModalResult ShowCountdownDialog() override;
+    vorquel::CountdownFields CountdownFieldTexts() const override;
+    void ShowMessage(const std::string& text) override;
+
+    vorquel::RegionalSettings regional_;
+    vorquel::MainWindowLogic logic_;
+    TFSetContaAtras* setContaAtras_ = nullptr;
+    TFAbout* about_ = nullptr;
+
+    int width_ = 842;        // outer width as the handlers set it
+    int height_ = 0;         // outer height as the handlers set it; 0 until a view command
+    bool dragging_ = false;  // following the pointer where the window system cannot move us
+    QPoint dragOffset_;
+};
