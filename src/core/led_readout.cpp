@@ -27,6 +27,7 @@ LedReadout::LedReadout(const RegionalSettings& regional)
           {U'9', SegA | SegB | SegC | SegD | SegF | SegG},
           {U':', kDots},
           {U'.', SegCL},
+          {U'-', SegG},  // negative countdown totals keep their signs on the read-out
       } {
     // The full stop's dot belongs to whatever the system uses as decimal separator.
     const char32_t decimal = FirstChar(regional.decimalSeparator);
