@@ -1,0 +1,251 @@
+// What one tick costs: the time texts, the read-out and the three tick handlers,
+// measured against a fake window whose read-out is the real one.
+#include "clock.h"
+#include "datetime.h"
+#include "errors.h"
+#include "led_readout.h"
+#include "main_controls.h"
+#include "main_window_logic.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace vorquel {
+namespace {
+
+constexpr double kTickMs = 55.0;
+constexpr TDateTime kMs = 1.0 / kMsPerDay;
+
+// Both readings move only when the benchmark says so, one tick at a time.
+class SteppedClock final : public Clock {
+public:
+    TDateTime Now() const override { return now_; }
+    TDateTime Elapsed() const override { return elapsed_; }
+
+    void Advance(double ms) {
+        now_ += ms * kMs;
+        elapsed_ += ms * kMs;
+    }
+    void SetElapsed(TDateTime elapsed) { elapsed_ = elapsed; }
+
+private:
+    // 2024-03-15 10:15:30.123 on the wall; the elapsed clock counts from an arbitrary day.
+    TDateTime now_ = static_cast<TDateTime>(DaysFromCivil(2024, 3, 15)) + 36'930'123 * kMs;
+    TDateTime elapsed_ = 3.0;
+};
+
+// The window as the handlers see it: the read-out is real, everything else is
+// a plain store or nothing. It counts the ticks that would repaint the read-out.
+class BenchControls final : public MainControls {
+public:
+    void SetReadoutText(const std::string& text) override {
+        if (readout_.SetText(text) != 0) ++repaints_;
+    }
+    std::string ReadoutText() const override { return readout_.Text(); }
+    void SetModeCaption(const std::string&) override {}
+    void SetMiniModeCaption(const std::string&) override {}
+    void SetStartStopEnabled(bool) override {}
+    void SetStartStopImageIndex(int) override {}
+    void SetStartStopCaption(const std::string& caption) override { startStopCaption_ = caption; }
+    std::string StartStopCaption() const override { return startStopCaption_; }
+    void SetResetEnabled(bool) override {}
+    void SetResetCaption(const std::string&) override {}
+    void SetStartStopLeft(int) override {}
+    void SetResetLeft(int) override {}
+    void SetTimerEnabled(TimerId, bool) override {}
+    void SetWindowWidth(int) override {}
+    void SetWindowHeight(int) override {}
+    void SetFramed(bool) override {}
+    void SetMenuBarAttached(bool) override {}
+    void SetBackgroundWhite() override {}
+    void SetStayOnTop(bool) override {}
+    void SetSempreVisibleChecked(bool) override {}
+    void SetReadoutLeft(int) override {}
+    void SetReadoutGeometry(const LedGeometry&) override {}
+    void SetLogoVisible(bool) override {}
+    void SetEmblemVisible(bool) override {}
+    void SetMiniModeVisible(bool) override {}
+    ModalResult ShowCountdownDialog() override { return ModalResult::Ok; }
+    CountdownFields CountdownFieldTexts() const override { return countdown_; }
+    void ShowMessage(const std::string&) override {}
+
+    void SetCountdownFields(CountdownFields fields) { countdown_ = std::move(fields); }
+    std::int64_t repaints() const { return repaints_; }
+
+private:
+    LedReadout readout_;
+    std::string startStopCaption_ = "Iniciar";
+    CountdownFields countdown_{"0", "0", "0", "0"};
+    std::int64_t repaints_ = 0;
+};
+
+// The share of ticks that changed at least one cell: every stopwatch tick should,
+// about one clock tick in eighteen at a 55 ms step.
+void ReportRepaints(benchmark::State& state, const BenchControls& controls) {
+    state.SetItemsProcessed(state.iterations());
+    if (state.iterations() > 0)
+        state.counters["repaint_share"] =
+            static_cast<double>(controls.repaints()) / static_cast<double>(state.iterations());
+}
+
+// Texts of consecutive 55 ms stopwatch ticks from 59:58 on (the hour turns over).
+std::vector<std::string> RunningTexts(std::size_t count) {
+    std::vector<std::string> texts;
+    texts.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        texts.push_back(FormatDateTime("hh:nn:ss:zz", (3'598'000.0 + kTickMs * static_cast<double>(i)) * kMs));
+    return texts;
+}
+
+void BM_FormatDateTime(benchmark::State& state) {
+    const char* pattern = state.range(0) == 0 ? "hh:nn:ss:zz" : "hh:nn:ss";
+    TDateTime value = 11'523'040.0 * kMs;  // 03:12:03.04
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(FormatDateTime(pattern, value));
+        value += kTickMs * kMs;
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.SetLabel(pattern);
+}
+BENCHMARK(BM_FormatDateTime)->Arg(0)->Arg(1);
+
+void BM_CentesimasATexto(benchmark::State& state) {
+    // What the countdown dialog gives: short, long, past 100 hours, negative, the limit.
+    constexpr std::array<std::int32_t, 8> kCounts{0, 500, 18'750, 540'000, 9'000'000, 36'000'000, -150, 2'147'483'647};
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(CentesimasATexto(kCounts[i]));
+        i = (i + 1) % kCounts.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CentesimasATexto);
+
+void BM_TextoAMilisegundos(benchmark::State& state) {
+    // Read-out texts as they come back at the start of a countdown.
+    const std::array<std::string, 5> kTexts{"00:00:00:00", "00:00:05 00", "01:30:00.00", "99:59:59.99", "00:00:00.-1"};
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(TextoAMilisegundos(kTexts[i]));
+        i = (i + 1) % kTexts.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_TextoAMilisegundos);
+
+// A total of 100 hours reads back with a colon in its minutes field.
+void BM_TextoAMilisegundosRefused(benchmark::State& state) {
+    const std::string text = "100:00:00.0";
+    for (auto _ : state) {
+        try {
+            benchmark::DoNotOptimize(TextoAMilisegundos(text));
+        } catch (const EConvertError& error) {
+            benchmark::DoNotOptimize(error.what());
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_TextoAMilisegundosRefused);
+
+void BM_LedReadoutSetTextRunning(benchmark::State& state) {
+    const std::vector<std::string> texts = RunningTexts(1024);
+    LedReadout readout;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(readout.SetText(texts[i]));
+        i = (i + 1) % texts.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_LedReadoutSetTextRunning);
+
+// The clock's 55 ms neighbours mostly give the text already shown.
+void BM_LedReadoutSetTextUnchanged(benchmark::State& state) {
+    const std::string text = "10:15:30:12";
+    LedReadout readout;
+    readout.SetText(text);
+    for (auto _ : state) benchmark::DoNotOptimize(readout.SetText(text));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_LedReadoutSetTextUnchanged);
+
+// A decimal comma: the full stop of a countdown text lights nothing and reads back as a blank.
+void BM_LedReadoutSetTextGalician(benchmark::State& state) {
+    const std::array<std::string, 2> kTexts{"01:30:00.00", "00:42:25.50"};
+    LedReadout readout(RegionalSettings{":", ",", "."});
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(readout.SetText(kTexts[i]));
+        i ^= 1;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_LedReadoutSetTextGalician);
+
+void BM_LedReadoutText(benchmark::State& state) {
+    LedReadout readout;
+    readout.SetText("01:02:03:04");
+    for (auto _ : state) benchmark::DoNotOptimize(readout.Text());
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_LedReadoutText);
+
+void BM_TimerUpTimer(benchmark::State& state) {
+    SteppedClock clock;
+    BenchControls controls;
+    MainWindowLogic logic(controls, clock);
+    logic.ActionCronometroExecute();
+    logic.ActionStartStopExecute();
+    for (auto _ : state) {
+        clock.Advance(kTickMs);
+        logic.TimerUpTimer();
+    }
+    ReportRepaints(state, controls);
+}
+BENCHMARK(BM_TimerUpTimer);
+
+void BM_TimerDownTimer(benchmark::State& state) {
+    SteppedClock clock;
+    BenchControls controls;
+    MainWindowLogic logic(controls, clock);
+    logic.ActionContaAtrasExecute();
+    controls.SetCountdownFields({"0", "90", "0", "0"});
+    logic.ActionResetExecute();
+    const TDateTime start = clock.Elapsed();
+    logic.ActionStartStopExecute();
+    // Ninety minutes never run out: the clock goes back to the start a minute before the end.
+    const TDateTime rewind = logic.state().FFinConta - 60'000 * kMs;
+    for (auto _ : state) {
+        clock.Advance(kTickMs);
+        if (clock.Elapsed() >= rewind) clock.SetElapsed(start);
+        logic.TimerDownTimer();
+    }
+    ReportRepaints(state, controls);
+}
+BENCHMARK(BM_TimerDownTimer);
+
+// The clock ticks once a second; at a 55 ms step most ticks find the text already shown.
+void BM_TimerClockTimer(benchmark::State& state) {
+    const double step = static_cast<double>(state.range(0));
+    SteppedClock clock;
+    BenchControls controls;
+    MainWindowLogic logic(controls, clock);
+    logic.FormCreate();
+    logic.ActionReloxoExecute();
+    for (auto _ : state) {
+        clock.Advance(step);
+        logic.TimerClockTimer();
+    }
+    ReportRepaints(state, controls);
+}
+BENCHMARK(BM_TimerClockTimer)->Arg(55)->Arg(1000)->ArgName("step_ms");
+
+}  // namespace
+}  // namespace vorquel
