@@ -59,14 +59,18 @@ QToolButton* MakeImageButton(QWidget* parent, int left, const QString& caption, 
 }  // namespace
 
 TFMain::TFMain(const vorquel::Clock& clock, const vorquel::RegionalSettings& regional, QWidget* parent)
-    : QMainWindow(parent), regional_(regional), logic_(*this, clock, regional.timeSeparator) {
+    : QMainWindow(parent),
+      regional_(regional),
+      logic_(*this, clock, regional.timeSeparator),
+      width_(kDesignedClientWidth),
+      clientHeight_(kDesignedClientHeight) {
     setWindowTitle(QStringLiteral("Vorquel"));
     setFont(ProgramFont(11));
     MakeWhite(this);
     CreateControls();
     CreateActions();
     CreateMenus();
-    setFixedSize(kDesignedClientWidth, menuBar()->sizeHint().height() + kDesignedClientHeight);
+    ApplySize();
     Run(&MainWindowLogic::FormCreate);
 }
 
@@ -220,11 +224,8 @@ void TFMain::mouseReleaseEvent(QMouseEvent* event) {
 void TFMain::contextMenuEvent(QContextMenuEvent* event) { PopupMenu1->exec(event->globalPos()); }
 
 void TFMain::ApplySize() {
-    const bool framed = !windowFlags().testFlag(Qt::FramelessWindowHint);
-    int clientHeight = kDesignedClientHeight;
-    if (height_ > 0) clientHeight = framed ? height_ - (kDesignedOuterHeight - kDesignedClientHeight) : height_;
     const int menuHeight = menuBar()->isHidden() ? 0 : menuBar()->sizeHint().height();
-    setFixedSize(width_, menuHeight + clientHeight);
+    setFixedSize(width_, menuHeight + clientHeight_);
 }
 
 void TFMain::SetWindowFlag(Qt::WindowType flag, bool on) {
@@ -285,8 +286,11 @@ void TFMain::SetWindowWidth(int width) {
     ApplySize();
 }
 
+// The frame is set before the height in both views, so it tells how much of the
+// outer height the title bar, frame and menu bar take.
 void TFMain::SetWindowHeight(int height) {
-    height_ = height;
+    const bool framed = !windowFlags().testFlag(Qt::FramelessWindowHint);
+    clientHeight_ = framed ? height - (kDesignedOuterHeight - kDesignedClientHeight) : height;
     ApplySize();
 }
 

@@ -115,8 +115,8 @@ private:
     TFSetContaAtras* setContaAtras_ = nullptr;
     TFAbout* about_ = nullptr;
 
-    int width_ = 842;        // outer width as the handlers set it
-    int height_ = 0;         // outer height as the handlers set it; 0 until a view command
+    int width_;              // the client width; the handlers' outer widths are taken as it
+    int clientHeight_;       // below the menu bar
     bool dragging_ = false;  // following the pointer where the window system cannot move us
     QPoint dragOffset_;
 };

@@ -1,7 +1,372 @@
+#include "fake_clock.h"
+#include "led_display.h"
+#include "main_window.h"
+#include "program.h"
+#include "set_conta_atras.h"
+#include "spin_field.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QWindow>
 #include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using vorquel::testing_support::FakeClock;
+
+namespace {
+
+constexpr std::int64_t kHourMs = 3'600'000;
+
+// Runs check once a modal window of type T is open, then closes it with key.
+// It polls the event loop, as the box opens inside a handler the test has called.
+template <typename T>
+void WhileModal(std::function<void(T*)> check, Qt::Key key = Qt::Key_Return, int triesLeft = 1000) {
+    QTimer::singleShot(0, qApp, [check = std::move(check), key, triesLeft]() mutable {
+        T* modal = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (modal == nullptr || !modal->isVisible()) {
+            QVERIFY2(triesLeft > 0, "no modal window opened");
+            WhileModal<T>(std::move(check), key, triesLeft - 1);
+            return;
+        }
+        check(modal);
+        QTest::keyClick(modal, key);
+    });
+}
+
+}  // namespace
 
 class MainWindowTest : public QObject {
     Q_OBJECT
+
+private:
+    FakeClock clock;
+    std::unique_ptr<Program> program;
+    TFMain* w = nullptr;
+
+    // A key pressed on the main window as a user would: it must be the active window.
+    // (The offscreen platform leaves a closed dialog active; a window manager would not.)
+    void Press(Qt::Key key, QWidget* target = nullptr) {
+        if (QApplication::activeWindow() != w) QApplication::setActiveWindow(w);
+        QTest::keyClick(target ? target : w, key);
+    }
+    QString Text() const { return w->LCrono->text(); }
+
+private slots:
+    void initTestCase() { QCoreApplication::setApplicationName(QStringLiteral("Vorquel")); }
+
+    void init() {
+        clock = FakeClock{};
+        program = std::make_unique<Program>(clock, QLocale::c());
+        w = &program->FMain;
+        program->Show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+    }
+
+    void cleanup() {
+        program.reset();
+        w = nullptr;
+    }
+
+    void startsInClockModeWithTheDesignedWindow() {
+        QCOMPARE(w->width(), 685);
+        QCOMPARE(w->centralWidget()->height(), 143);
+        QCOMPARE(w->BStartStop->geometry(), QRect(507, 112, 75, 25));
+        QCOMPARE(w->BReset->geometry(), QRect(595, 112, 75, 25));
+        QCOMPARE(w->LModo->text(), QStringLiteral("Reloxo"));
+        QCOMPARE(w->LModo->pos(), QPoint(49, 90));
+        QCOMPARE(w->LModoMini->text(), QString());
+        QCOMPARE(w->LCrono->geometry(), QRect(239, 1, 590, 100));
+        QCOMPARE(Text(), QStringLiteral("00:00:00:00"));
+        QVERIFY(w->BStartStop->isEnabled());
+        QVERIFY(w->BReset->isEnabled());
+        QCOMPARE(w->BStartStop->text(), QStringLiteral("Iniciar"));
+        QCOMPARE(w->BReset->text(), QStringLiteral("Reiniciar"));
+        QVERIFY(w->TimerClock->isActive());
+        QVERIFY(!w->TimerUp->isActive());
+        QVERIFY(!w->TimerDown->isActive());
+        QVERIFY(w->ImaxeLogo->isVisible());
+        QVERIFY(!w->ImaxeLetras->isVisible());
+        QVERIFY(!w->LModoMini->isVisible());
+        QCOMPARE(w->windowTitle(), QStringLiteral("Vorquel"));
+        QCOMPARE(w->TimerUp->interval(), 55);
+        QCOMPARE(w->TimerDown->interval(), 55);
+        QCOMPARE(w->TimerClock->interval(), 1000);
+        QCOMPARE(w->TimerUp->timerType(), Qt::PreciseTimer);
+    }
+
+    void clockTickShowsTheWallClock() {
+        clock.elapsedMs += 1'000;
+        w->TimerClockTimer();
+        QCOMPARE(Text(), QStringLiteral("12:00:01   "));
+    }
+
+    void menusHoldTheElevenEntriesInOrder() {
+        const QStringList expected = {QStringLiteral("Cronómetro"),    QStringLiteral("Conta Atrás"),
+                                      QStringLiteral("Reloxo"),        QString(),
+                                      QStringLiteral("Modo Compacto"), QStringLiteral("Modo completo"),
+                                      QString(),                       QStringLiteral("Sempre Visible"),
+                                      QStringLiteral("Acerca de"),     QString(),
+                                      QStringLiteral("Saír")};
+        const QStringList keys = {QStringLiteral("F1"), QStringLiteral("F2"), QStringLiteral("F3"), {}, {}, {}, {},
+                                  {}, {}, {}, QStringLiteral("F10")};
+        QCOMPARE(w->Menu1->title(), QStringLiteral("Menú"));
+        for (QMenu* menu : {w->Menu1, w->PopupMenu1}) {
+            const QList<QAction*> actions = menu->actions();
+            QCOMPARE(actions.size(), 11);
+            for (int i = 0; i < 11; ++i) {
+                QCOMPARE(actions[i]->isSeparator(), expected[i].isEmpty());
+                QCOMPARE(actions[i]->text(), expected[i]);
+                QCOMPARE(actions[i]->shortcut().toString(), keys[i]);
+            }
+        }
+        for (int i : {0, 1, 2, 4, 5, 7, 8, 10}) QCOMPARE(w->Menu1->actions()[i], w->PopupMenu1->actions()[i]);
+    }
+
+    void functionKeys_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<int>("width");
+        QTest::newRow("F1") << int(Qt::Key_F1) << QStringLiteral("Cronómetro") << 850;
+        QTest::newRow("F2") << int(Qt::Key_F2) << QStringLiteral("Conta Atrás") << 850;
+        QTest::newRow("F3") << int(Qt::Key_F3) << QStringLiteral("Reloxo") << 685;
+    }
+
+    void functionKeys() {
+        QFETCH(int, key);
+        QFETCH(QString, mode);
+        QFETCH(int, width);
+        w->BReset->setFocus();  // whatever has the focus
+        Press(Qt::Key_F1 == key ? Qt::Key_F2 : Qt::Key_F1);
+        Press(static_cast<Qt::Key>(key), w->BReset);
+        QCOMPARE(w->LModo->text(), mode);
+        QCOMPARE(w->width(), width);
+    }
+
+    void startStopAndResetKeysRunOncePerPress() {
+        Press(Qt::Key_F1);
+        Press(Qt::Key_F5);
+        QCOMPARE(w->BStartStop->text(), QStringLiteral("Parar"));
+        QVERIFY(w->TimerUp->isActive());
+        clock.elapsedMs += 1'230;
+        w->TimerUpTimer();
+        QCOMPARE(Text(), QStringLiteral("00:00:01:23"));
+        Press(Qt::Key_F5);
+        QCOMPARE(w->BStartStop->text(), QStringLiteral("Iniciar"));
+        QVERIFY(!w->TimerUp->isActive());
+        Press(Qt::Key_F6);
+        QCOMPARE(Text(), QStringLiteral("00:00:00:00"));
+    }
+
+    void disabledButtonsLeaveTheirKeysWorking() {
+        Press(Qt::Key_F3);
+        QVERIFY(!w->BStartStop->isEnabled());
+        QVERIFY(!w->BReset->isEnabled());
+        Press(Qt::Key_F5);
+        QCOMPARE(w->BStartStop->text(), QStringLiteral("Parar"));
+        QTest::mouseClick(w->BStartStop, Qt::LeftButton);  // disabled: nothing
+        QCOMPARE(w->BStartStop->text(), QStringLiteral("Parar"));
+        Press(Qt::Key_F5);
+        QCOMPARE(w->BStartStop->text(), QStringLiteral("Iniciar"));
+        QVERIFY(w->ActionStartStop->isEnabled());
+        QCOMPARE(w->ActionStartStop->text(), QStringLiteral("Iniciar"));
+    }
+
+    void clickOnAnEnabledButtonRunsItsCommandAndKeepsTheButtonsOwnCaption() {
+        QTest::mouseClick(w->BStartStop, Qt::LeftButton);  // enabled at start-up, in clock mode
+        QCOMPARE(w->BStartStop->text(), QStringLiteral("Parar"));
+        QCOMPARE(w->ActionStartStop->text(), QStringLiteral("Iniciar"));
+        Press(Qt::Key_F1);
+        QTest::mouseClick(w->BStartStop, Qt::LeftButton);
+        QCOMPARE(w->BStartStop->text(), QStringLiteral("Parar"));
+        QTest::mouseClick(w->BReset, Qt::LeftButton);
+        QCOMPARE(w->BStartStop->text(), QStringLiteral("Iniciar"));
+    }
+
+    void menuEntriesRunTheirCommands() {
+        const QList<QAction*> entries = w->PopupMenu1->actions();
+        entries[1]->trigger();
+        QCOMPARE(w->LModo->text(), QStringLiteral("Conta Atrás"));
+        QCOMPARE(w->BReset->text(), QStringLiteral("Establecer"));
+        entries[0]->trigger();
+        QCOMPARE(w->LModo->text(), QStringLiteral("Cronómetro"));
+        w->Menu1->actions()[2]->trigger();
+        QCOMPARE(w->LModo->text(), QStringLiteral("Reloxo"));
+    }
+
+    void exitKeyClosesTheWindow() {
+        Press(Qt::Key_F1);
+        Press(Qt::Key_F5);
+        Press(Qt::Key_F10);
+        QVERIFY(!w->isVisible());
+        QVERIFY(w->menuBar()->activeAction() == nullptr);
+    }
+
+    void countdownSetInTheDialogRunsDownAndAnnouncesItsEnd() {
+        Press(Qt::Key_F2);
+        WhileModal<TFSetContaAtras>([](TFSetContaAtras* dialog) {
+            dialog->ESeg->findChild<QLineEdit*>()->setText(QStringLiteral("2"));
+            dialog->ECent->findChild<QLineEdit*>()->setText(QStringLiteral("50"));
+        });
+        Press(Qt::Key_F6);
+        QCOMPARE(Text(), QStringLiteral("00:00:02.50"));
+        Press(Qt::Key_F5);
+        QVERIFY(w->TimerDown->isActive());
+        clock.elapsedMs += 1'000;
+        w->TimerDownTimer();
+        QCOMPARE(Text(), QStringLiteral("00:00:01:50"));
+
+        clock.elapsedMs += 1'500;
+        bool seen = false;
+        WhileModal<QMessageBox>([&](QMessageBox* box) {
+            QCOMPARE(box->text(), QStringLiteral("Conta atrás finalizada"));
+            QCOMPARE(box->icon(), QMessageBox::NoIcon);
+            QCOMPARE(box->windowTitle(), QCoreApplication::applicationName());
+            QCOMPARE(box->buttons().size(), 1);
+            QCOMPARE(box->parentWidget(), w);
+            QCOMPARE(w->BStartStop->text(), QStringLiteral("Parar"));
+            QCOMPARE(Text(), QStringLiteral("00:00:00:00"));
+            QVERIFY(!w->TimerDown->isActive());
+            seen = true;
+        });
+        w->TimerDownTimer();
+        QVERIFY(seen);
+        QCOMPARE(w->BStartStop->text(), QStringLiteral("Iniciar"));
+    }
+
+    void keysDoNothingWhileTheDialogIsOpen() {
+        Press(Qt::Key_F2);
+        WhileModal<TFSetContaAtras>(
+            [this](TFSetContaAtras*) {
+                Press(Qt::Key_F1);
+                Press(Qt::Key_F10);
+                QCOMPARE(w->LModo->text(), QStringLiteral("Conta Atrás"));
+                QVERIFY(w->isVisible());
+            },
+            Qt::Key_Escape);
+        Press(Qt::Key_F6);
+        QCOMPARE(w->LModo->text(), QStringLiteral("Conta Atrás"));
+        QVERIFY(w->isVisible());
+    }
+
+    void errorsAreShownInTheErrorBoxAndTheProgramCarriesOn() {
+        Press(Qt::Key_F2);
+        WhileModal<TFSetContaAtras>([](TFSetContaAtras* dialog) {
+            dialog->EHora->findChild<QLineEdit*>()->setText(QStringLiteral("100"));
+        });
+        Press(Qt::Key_F6);
+        bool seen = false;
+        WhileModal<QMessageBox>([&](QMessageBox* box) {
+            QCOMPARE(box->icon(), QMessageBox::Critical);
+            QCOMPARE(box->text(), QStringLiteral("':0' is not a valid integer value."));
+            QCOMPARE(box->windowTitle(), QCoreApplication::applicationName());
+            QCOMPARE(box->buttons().size(), 1);
+            seen = true;
+        });
+        Press(Qt::Key_F5);
+        QVERIFY(seen);
+        QVERIFY(!w->TimerDown->isActive());
+        QCOMPARE(w->BStartStop->text(), QStringLiteral("Iniciar"));
+        Press(Qt::Key_F1);
+        QCOMPARE(w->LModo->text(), QStringLiteral("Cronómetro"));
+    }
+
+    void overflowingTotalIsRefusedWithNothingChanged() {
+        Press(Qt::Key_F2);
+        WhileModal<TFSetContaAtras>([](TFSetContaAtras* dialog) {
+            dialog->EHora->findChild<QLineEdit*>()->setText(QStringLiteral("2147483647"));
+            WhileModal<QMessageBox>(
+                [](QMessageBox* box) { QCOMPARE(box->text(), QStringLiteral("Integer overflow.")); });
+        });
+        Press(Qt::Key_F6);
+        QCOMPARE(Text(), QStringLiteral("00:00:00:00"));
+    }
+
+    void compactViewAndBack_data() {
+        QTest::addColumn<int>("modeKey");
+        QTest::addColumn<int>("compactWidth");
+        QTest::addColumn<int>("completeWidth");
+        QTest::addColumn<int>("startStopLeft");
+        QTest::newRow("clock") << int(Qt::Key_F3) << 145 << 685 << 507;
+        QTest::newRow("stopwatch") << int(Qt::Key_F1) << 178 << 850 << 667;
+        QTest::newRow("countdown") << int(Qt::Key_F2) << 178 << 850 << 667;
+    }
+
+    void compactViewAndBack() {
+        QFETCH(int, modeKey);
+        QFETCH(int, compactWidth);
+        QFETCH(int, completeWidth);
+        QFETCH(int, startStopLeft);
+        w->ActionModoCompacto->trigger();
+        Press(static_cast<Qt::Key>(modeKey));
+        QCOMPARE(w->size(), QSize(compactWidth, 34));
+        QVERIFY(w->windowFlags().testFlag(Qt::FramelessWindowHint));
+        QVERIFY(w->menuBar()->isHidden());
+        QCOMPARE(w->LCrono->geometry(), QRect(54, 1, 120, 30));
+        QVERIFY(!w->ImaxeLogo->isVisible());
+        QVERIFY(w->ImaxeLetras->isVisible());
+        QVERIFY(w->LModoMini->isVisible());
+        QCOMPARE(w->LModoMini->pos(), QPoint(17, 19));
+        QVERIFY(w->isVisible());
+
+        w->ActionModoCompleto->trigger();
+        QCOMPARE(w->width(), completeWidth);
+        QCOMPARE(w->centralWidget()->height(), 143);
+        QVERIFY(!w->menuBar()->isHidden());
+        QVERIFY(!w->windowFlags().testFlag(Qt::FramelessWindowHint));
+        QCOMPARE(w->BStartStop->x(), startStopLeft);
+        QCOMPARE(w->BReset->x(), startStopLeft + 88);
+        QCOMPARE(w->LCrono->geometry(), QRect(239, 1, 590, 100));
+        QVERIFY(w->ImaxeLogo->isVisible());
+        QVERIFY(!w->ImaxeLetras->isVisible());
+        QVERIFY(w->isVisible());
+    }
+
+    void sempreVisibleChecksBothEntriesAndSurvivesViewChanges() {
+        const auto checkedEntries = [this] {
+            int n = 0;
+            for (QMenu* menu : {w->Menu1, w->PopupMenu1})
+                n += menu->actions()[7]->isChecked() ? 1 : 0;
+            return n;
+        };
+        w->ActionSempreVisible->trigger();
+        QCOMPARE(checkedEntries(), 2);
+        QVERIFY(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        w->ActionModoCompacto->trigger();
+        w->ActionModoCompleto->trigger();
+        QVERIFY(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QCOMPARE(checkedEntries(), 2);
+        QVERIFY(w->isVisible());
+        w->ActionSempreVisible->trigger();
+        QCOMPARE(checkedEntries(), 0);
+        QVERIFY(!w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(w->isVisible());
+    }
+
+    void sameViewAgainChangesNothing() {
+        const QRect before = w->geometry();
+        w->ActionModoCompleto->trigger();
+        QCOMPARE(w->geometry().size(), before.size());
+        QVERIFY(w->isVisible());
+    }
+
+    void wallClockJumpLeavesTheStopwatchAlone() {
+        Press(Qt::Key_F1);
+        Press(Qt::Key_F5);
+        clock.elapsedMs += 2'000;
+        clock.wallJumpMs = -kHourMs;
+        w->TimerUpTimer();
+        QCOMPARE(Text(), QStringLiteral("00:00:02:00"));
+    }
 };
 
 QTEST_MAIN(MainWindowTest)
