@@ -1,14 +1,18 @@
 #pragma once
 
+#include <QPainterPath>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+#include <vector>
+
 #include "led_geometry.h"
 #include "led_readout.h"
 #include "regional_settings.h"
 
-#include <QString>
-#include <QWidget>
-
 // The seven-segment read-out LCrono: paints the core's eleven-cell model with
-// vector paths and repaints only the cells whose lit segments changed.
+// vector paths and repaints only the cells whose lit segments changed. It takes
+// no focus and leaves mouse presses to its parent, which drags the window.
 class LedDisplay : public QWidget {
     Q_OBJECT
 public:
@@ -24,13 +28,26 @@ public:
     const vorquel::LedReadout& model() const { return model_; }
     QSize sizeHint() const override;
 
+    QRect cellRect(int cell) const;  // 0-based, in widget coordinates
+
+    static QColor litColor() { return {0, 51, 102}; }
+    static QColor backgroundColor() { return Qt::white; }
+
 signals:
-    void textChanged();
+    void textChanged();  // text() reads back something else
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    struct SegmentPath {
+        vorquel::Segment segment;
+        QPainterPath path;
+    };
+    void buildPaths();
+
     vorquel::LedReadout model_;
     vorquel::LedGeometry geometry_;
+    std::vector<SegmentPath> plainCell_;  // the seven bars
+    std::vector<SegmentPath> colonCell_;  // the seven bars and the two dots
 };
