@@ -1,5 +1,119 @@
 #include "about.h"
 
-TFAbout::TFAbout(QWidget* parent) : QDialog(parent) { setWindowTitle(QStringLiteral("Acerca de Vorquel")); }
+#include "fonts.h"
 
-int TFAbout::ShowModal() { return exec() == QDialog::Accepted ? 1 : 2; }
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace {
+
+// The maker's web page, fixed when the program is built.
+const QString kHomePage = QStringLiteral(VORQUEL_HOME_PAGE);
+
+// The whole virtual desktop, all monitors together.
+QRect DesktopRect() {
+    QRect desktop;
+    for (const QScreen* screen : QGuiApplication::screens()) desktop = desktop.united(screen->geometry());
+    return desktop;
+}
+
+}  // namespace
+
+TFAbout::TFAbout(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Acerca de Vorquel"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setFont(ProgramFont(11));
+
+    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
+    BitBtn1->setGeometry(241, 3, 75, 25);
+    BitBtn1->setDefault(true);
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+
+    Image1 = new QLabel(this);
+    Image1->setPixmap(QPixmap(QStringLiteral(":/pictures/about.jpg")));
+    Image1->setGeometry(QRect(QPoint(0, 2), Image1->pixmap().size()));
+    Image1->setCursor(Qt::PointingHandCursor);
+    Image1->installEventFilter(this);
+
+    setFixedSize(326, 100);
+    BitBtn1->setFocus();
+}
+
+int TFAbout::ShowModal() {
+    if (firstOpening_) CentreOnDesktop();
+    return exec() == QDialog::Accepted ? 1 : 2;
+}
+
+void TFAbout::Image1Click() { QDesktopServices::openUrl(QUrl(kHomePage)); }
+
+bool TFAbout::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Image1) {
+        // A click is a left press and release on the logo, as on a button.
+        if (event->type() == QEvent::MouseButtonPress) {
+            logoPressed_ = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton && logoPressed_) {
+                logoPressed_ = false;
+                if (Image1->rect().contains(mouse->position().toPoint())) Image1Click();
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFAbout::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TFAbout::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    CentreOnceFramed();
+}
+
+void TFAbout::moveEvent(QMoveEvent* event) {
+    QDialog::moveEvent(event);
+    CentreOnceFramed();
+}
+
+void TFAbout::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    CentreOnceFramed();
+}
+
+// The frame is known only once the window exists, and under some window managers
+// only once it is on screen; the first position was reckoned without it.
+void TFAbout::CentreOnceFramed() {
+    if (firstOpening_ && frameGeometry().size() != size()) {
+        firstOpening_ = false;
+        CentreOnDesktop();
+    }
+}
+
+void TFAbout::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    firstOpening_ = false;
+}
+
+void TFAbout::CentreOnDesktop() {
+    const QRect desktop = DesktopRect();
+    const QSize outer = frameGeometry().size();
+    const QPoint offset(std::max(0, (desktop.width() - outer.width()) / 2),
+                        std::max(0, (desktop.height() - outer.height()) / 2));
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    move((primary ? primary->geometry().topLeft() : QPoint()) + offset);
+}

@@ -1,13 +1,78 @@
 #include "set_conta_atras.h"
 
+#include "fonts.h"
 #include "spin_field.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+namespace {
+
+// Qt sizes the client area. The window is designed at 495 x 138 outside; with
+// the classic sizeable frame (4 pixels a side, 19 for the caption) that leaves
+// this much inside, and the controls are placed in client coordinates.
+constexpr QSize kClientSize(487, 111);
+constexpr QPoint kFirstFramePosition(478, 495);
+
+}  // namespace
 
 TFSetContaAtras::TFSetContaAtras(const vorquel::SpinSeparators& separators, QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Establecer conta atrás"));
-    EHora = new SpinField(separators, this);
-    Emin = new SpinField(separators, this);
-    ESeg = new SpinField(separators, this);
-    ECent = new SpinField(separators, this);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint);
+    setFont(ProgramFont(11));
+    setSizeGripEnabled(false);
+
+    const auto field = [&](int left) {
+        auto* spin = new SpinField(separators, this);
+        spin->setGeometry(left, 24, 41, 21);
+        return spin;
+    };
+    EHora = field(40);
+    Emin = field(136);
+    ESeg = field(245);
+    ECent = field(362);
+
+    const auto label = [&](const QString& text, int left) {
+        auto* caption = new QLabel(text, this);
+        caption->move(left, 28);
+        caption->adjustSize();
+        return caption;
+    };
+    Label1 = label(QStringLiteral("Horas"), 8);
+    Label2 = label(QStringLiteral("Minutos"), 96);
+    Label3 = label(QStringLiteral("Segundos"), 192);
+    Label4 = label(QStringLiteral("Centésimas"), 304);
+
+    const auto button = [&](const QString& text, QStyle::StandardPixmap icon, int left) {
+        auto* push = new QPushButton(style()->standardIcon(icon), text, this);
+        push->setGeometry(left, 72, 75, 25);
+        push->setAutoDefault(true);
+        return push;
+    };
+    BitBtn1 = button(QStringLiteral("OK"), QStyle::SP_DialogOkButton, 240);
+    BitBtn2 = button(QStringLiteral("Cancelar"), QStyle::SP_DialogCancelButton, 328);
+    BitBtn1->setDefault(true);
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+
+    setTabOrder(EHora, Emin);
+    setTabOrder(Emin, ESeg);
+    setTabOrder(ESeg, ECent);
+    setTabOrder(ECent, BitBtn1);
+    setTabOrder(BitBtn1, BitBtn2);
+
+    // No layout: a resized window keeps every control where it is.
+    resize(kClientSize);
+    // Moved before it is first shown, the window places its frame there; after
+    // that it keeps wherever the user leaves it.
+    move(kFirstFramePosition);
+
+    // The first opening starts in the hours with its text selected; later ones
+    // return to whatever control had the focus when the dialog closed.
+    EHora->setFocus();
+    EHora->selectAll();
 }
 
 int TFSetContaAtras::ShowModal() { return exec() == QDialog::Accepted ? 1 : 2; }

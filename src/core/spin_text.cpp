@@ -36,19 +36,22 @@ std::optional<std::int32_t> ReadSpinValue(std::string_view raw, const SpinSepara
 }
 
 SpinText NormaliseSpinText(std::string_view text, int caret, const SpinSeparators& separators) {
+    // A minus sign typed first stays, even before the digits have come, so "-"
+    // reads "-0" and "-0" is left as it is until the field is left.
+    const bool minus = !text.empty() && text.front() == '-';
+    const auto value = ReadSpinValue(text, separators);
     std::string out;
-    if (const auto value = ReadSpinValue(text, separators)) {
+    if (value && *value != 0) {
         out = std::to_string(*value);
     } else {
-        out = (!text.empty() && text.front() == '-') ? "-0" : "0";
+        out = minus ? "-0" : "0";
     }
     return {out, std::clamp(caret, 0, static_cast<int>(out.size()))};
 }
 
 std::string StepSpinText(std::string_view text, int steps, const SpinSeparators& separators) {
     const std::int64_t next = std::int64_t{ReadSpinValue(text, separators).value_or(0)} + steps;
-    if (next < std::numeric_limits<std::int32_t>::min() || next > std::numeric_limits<std::int32_t>::max()) return "0";
-    return std::to_string(next);
+    return NormaliseSpinText(std::to_string(next), 0, separators).text;
 }
 
 std::string SpinTextOnLeave(std::string_view text, const SpinSeparators& separators) {

@@ -25,11 +25,14 @@ struct SpinSeparators {
 // differs from the decimal one. Anything else, or a value out of range, gives nothing.
 std::optional<std::int32_t> ReadSpinValue(std::string_view text, const SpinSeparators& separators);
 
-// The value written back in plain decimal; a text that does not read becomes "0",
-// or "-0" if it began with a minus sign. The caret keeps its place, within the text.
+// The value written back in plain decimal; a text that does not read, or reads as
+// zero, becomes "0", or "-0" if it began with a minus sign. The result is its own
+// normal form. The caret keeps its place, within the text.
 SpinText NormaliseSpinText(std::string_view text, int caret, const SpinSeparators& separators);
 
-// One step up or down from the text's value; leaving the 32-bit range gives 0.
+// One step up or down from the text's value. The new value is written and then
+// normalised like a typed text, so one past the top gives "0" and one below the
+// bottom "-0".
 std::string StepSpinText(std::string_view text, int steps, const SpinSeparators& separators);
 
 // Leaving the field writes the text back from its value: "-0" becomes "0".
