@@ -6,12 +6,15 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
+
+// Screen readers' access to the read-out is installed before the read-out exists,
+// so that its first text already reaches them.
 Program::Program(const vorquel::Clock& clock, const QLocale& locale)
-    : regional(RegionalSettingsOf(locale)),
+    : regional((InstallLedAccessibility(), RegionalSettingsOf(locale))),
       FMain(clock, regional),
       FSetContaAtras(SpinSeparatorsOf(regional), &FMain),
       FAbout(&FMain) {
-    InstallLedAccessibility();
     FMain.SetDialogs(&FSetContaAtras, &FAbout);
 }
 
