@@ -3,32 +3,22 @@
 #include "fonts.h"
 
 #include <QDesktopServices>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QUrl>
 
-#include <algorithm>
 
 namespace {
 
 // The maker's web page, fixed when the program is built.
 const QString kHomePage = QStringLiteral(VORQUEL_HOME_PAGE);
 
-// The whole virtual desktop, all monitors together.
-QRect DesktopRect() {
-    QRect desktop;
-    for (const QScreen* screen : QGuiApplication::screens()) desktop = desktop.united(screen->geometry());
-    return desktop;
-}
-
 }  // namespace
 
-TFAbout::TFAbout(QWidget* parent) : QDialog(parent) {
+TFAbout::TFAbout(QWidget* parent) : QDialog(parent), centring_(new FirstShowCentring(this)) {
     setWindowTitle(QStringLiteral("Acerca de Vorquel"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
@@ -50,7 +40,7 @@ TFAbout::TFAbout(QWidget* parent) : QDialog(parent) {
 }
 
 int TFAbout::ShowModal() {
-    if (firstOpening_) CentreOnDesktop();
+    centring_->PlaceBeforeShow();
     return exec() == QDialog::Accepted ? 1 : 2;
 }
 
@@ -78,42 +68,4 @@ void TFAbout::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);
-}
-
-void TFAbout::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    CentreOnceFramed();
-}
-
-void TFAbout::moveEvent(QMoveEvent* event) {
-    QDialog::moveEvent(event);
-    CentreOnceFramed();
-}
-
-void TFAbout::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    CentreOnceFramed();
-}
-
-// The frame is known only once the window exists, and under some window managers
-// only once it is on screen; the first position was reckoned without it.
-void TFAbout::CentreOnceFramed() {
-    if (firstOpening_ && frameGeometry().size() != size()) {
-        firstOpening_ = false;
-        CentreOnDesktop();
-    }
-}
-
-void TFAbout::hideEvent(QHideEvent* event) {
-    QDialog::hideEvent(event);
-    firstOpening_ = false;
-}
-
-void TFAbout::CentreOnDesktop() {
-    const QRect desktop = DesktopRect();
-    const QSize outer = frameGeometry().size();
-    const QPoint offset(std::max(0, (desktop.width() - outer.width()) / 2),
-                        std::max(0, (desktop.height() - outer.height()) / 2));
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    move((primary ? primary->geometry().topLeft() : QPoint()) + offset);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "desktop.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -24,17 +26,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
-    void CentreOnDesktop();
-    void CentreOnceFramed();
-
     bool logoPressed_ = false;
-    // Until the first opening has ended, the box is centred with its real outer
-    // size as soon as the window manager has given it a frame.
-    bool firstOpening_ = true;
+    FirstShowCentring* centring_;
 };

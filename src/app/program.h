@@ -2,6 +2,7 @@
 
 #include "about.h"
 #include "clock.h"
+#include "desktop.h"
 #include "main_window.h"
 #include "regional_settings.h"
 #include "set_conta_atras.h"
@@ -21,8 +22,7 @@ public:
     TFMain FMain;
     TFSetContaAtras FSetContaAtras;
     TFAbout FAbout;
-};
 
-// The point that centres a window of the given outer size on the desktop of all
-// screens together, never left of or above the primary screen's corner.
-QPoint DesktopCentre(const QSize& outerSize);
+private:
+    FirstShowCentring* centring_;  // owned by the main window
+};
