@@ -1,4 +1,5 @@
 #include "about.h"
+#include "run_modal.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -11,25 +12,8 @@
 #include <functional>
 #include <memory>
 
-namespace {
+using vorquel::testing_support::RunModal;
 
-// Runs the box modally, doing `inside` once it is open. A box that the action
-// left open is closed, and the result is then -1.
-int RunModal(TFAbout& box, const std::function<void()>& inside) {
-    bool leftOpen = false;
-    QTimer::singleShot(0, &box, [&] {
-        // Activation reaches the window through the event queue.
-        if (QTest::qWaitForWindowActive(&box)) inside();
-        if (box.isVisible()) {
-            leftOpen = true;
-            box.reject();
-        }
-    });
-    const int result = box.ShowModal();
-    return leftOpen ? -1 : result;
-}
-
-}  // namespace
 
 // Stands in for the system's web browser.
 class UrlCatcher : public QObject {

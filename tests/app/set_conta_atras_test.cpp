@@ -1,4 +1,5 @@
 #include "set_conta_atras.h"
+#include "run_modal.h"
 #include "spin_field.h"
 
 #include <QLabel>
@@ -9,25 +10,11 @@
 #include <functional>
 #include <memory>
 
-namespace {
+using vorquel::testing_support::RunModal;
 
+namespace {
 const vorquel::SpinSeparators kSeparators{",", "."};
 
-// Runs the dialog modally, doing `inside` once it is open. A dialog that the
-// action left open is closed, and the result is then -1.
-int RunModal(TFSetContaAtras& dialog, const std::function<void()>& inside) {
-    bool leftOpen = false;
-    QTimer::singleShot(0, &dialog, [&] {
-        // Activation reaches the window through the event queue.
-        if (QTest::qWaitForWindowActive(&dialog)) inside();
-        if (dialog.isVisible()) {
-            leftOpen = true;
-            dialog.reject();
-        }
-    });
-    const int result = dialog.ShowModal();
-    return leftOpen ? -1 : result;
-}
 
 void Type(QWidget* field, const QString& text) {
     field->setFocus(Qt::TabFocusReason);

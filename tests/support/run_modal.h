@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+namespace vorquel::testing_support {
+
+// Runs a dialog of ours modally through its ShowModal, doing `inside` once it is
+// open. A dialog that the action left open is closed, and the result is then -1.
+template <typename Dialog>
+int RunModal(Dialog& dialog, const std::function<void()>& inside) {
+    bool leftOpen = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        // Activation reaches the window through the event queue.
+        if (QTest::qWaitForWindowActive(&dialog)) inside();
+        if (dialog.isVisible()) {
+            leftOpen = true;
+            dialog.reject();
+        }
+    });
+    const int result = dialog.ShowModal();
+    return leftOpen ? -1 : result;
+}
+
+}  // namespace vorquel::testing_support
