@@ -10,7 +10,6 @@
 #include <QStyle>
 #include <QUrl>
 
-
 namespace {
 
 // The maker's web page, fixed when the program is built.

@@ -36,11 +36,8 @@ bool FirstShowCentring::eventFilter(QObject* watched, QEvent* event) {
                     window_->move(DesktopCentre(window_->frameGeometry().size()));
                 }
                 break;
-            case QEvent::Hide:
-                pending_ = false;
-                break;
-            default:
-                break;
+            case QEvent::Hide: pending_ = false; break;
+            default: break;
         }
     }
     return QObject::eventFilter(watched, event);

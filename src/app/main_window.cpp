@@ -157,8 +157,7 @@ void TFMain::CreateActions() {
     ActionModoCompacto = make(QStringLiteral("Modo Compacto"), {}, run(&MainWindowLogic::ActionModoCompactoExecute));
     ActionModoCompleto = make(QStringLiteral("Modo completo"), {}, run(&MainWindowLogic::ActionModoCompletoExecute));
     ActionSair = make(QStringLiteral("Saír"), Qt::Key_F10, [this] { ActionSairExecute(); });
-    ActionSempreVisible =
-        make(QStringLiteral("Sempre Visible"), {}, run(&MainWindowLogic::ActionSempreVisibleExecute));
+    ActionSempreVisible = make(QStringLiteral("Sempre Visible"), {}, run(&MainWindowLogic::ActionSempreVisibleExecute));
     ActionAbout = make(QStringLiteral("Acerca de"), {}, [this] { ActionAboutExecute(); });
 
     ActionStartStop->setIcon(ButtonGlyph(0));

@@ -4,7 +4,6 @@
 #include "led_accessible.h"
 #include "regional_settings_qt.h"
 
-
 // Screen readers' access to the read-out is installed before the read-out exists,
 // so that its first text already reaches them.
 Program::Program(const vorquel::Clock& clock, const QLocale& locale)

@@ -14,14 +14,10 @@ public:
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returnData) const override {
         switch (hint) {
-            case SH_SpinBox_ClickAutoRepeatThreshold:
-                return 400;
-            case SH_SpinBox_ClickAutoRepeatRate:
-                return 100;
-            case SH_SpinBox_StepModifier:
-                return Qt::NoModifier;
-            default:
-                return QProxyStyle::styleHint(hint, option, widget, returnData);
+            case SH_SpinBox_ClickAutoRepeatThreshold: return 400;
+            case SH_SpinBox_ClickAutoRepeatRate: return 100;
+            case SH_SpinBox_StepModifier: return Qt::NoModifier;
+            default: return QProxyStyle::styleHint(hint, option, widget, returnData);
         }
     }
 };
@@ -81,8 +77,7 @@ void SpinField::keyPressEvent(QKeyEvent* event) {
             // class would select the text or step by ten first.
             event->ignore();
             return;
-        default:
-            break;
+        default: break;
     }
     if (IsTypedCharacter(*event) && !OnlySpinCharacters(event->text())) {
         QApplication::beep();

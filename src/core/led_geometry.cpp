@@ -4,9 +4,7 @@
 
 namespace vorquel {
 
-int LedGeometry::Width() const {
-    return LedReadout::kCells * digitWidth + (LedReadout::kCells - 1) * digitSpacing;
-}
+int LedGeometry::Width() const { return LedReadout::kCells * digitWidth + (LedReadout::kCells - 1) * digitSpacing; }
 
 int LedGeometry::CellLeft(int cell) const { return cell * (digitWidth + digitSpacing); }
 

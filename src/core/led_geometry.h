@@ -18,9 +18,9 @@ struct LedGeometry {
     static LedGeometry Complete() { return {}; }
     static LedGeometry Compact() { return {30, 10, 1, 2, 2, 2}; }
 
-    int Width() const;                 // eleven cells and ten gaps
+    int Width() const;  // eleven cells and ten gaps
     int Height() const { return digitHeight; }
-    int CellLeft(int cell) const;      // 0-based cell, from the read-out's left edge
+    int CellLeft(int cell) const;  // 0-based cell, from the read-out's left edge
 
     bool operator==(const LedGeometry&) const = default;
 };
@@ -34,7 +34,7 @@ struct PointF {
 // One segment's outline within its cell: a polygon for a bar, a circle for a dot.
 struct SegmentShape {
     Segment segment;
-    std::vector<PointF> polygon;  // bars
+    std::vector<PointF> polygon;             // bars
     double left = 0, top = 0, diameter = 0;  // dots: the bounding square
     bool IsDot() const { return polygon.empty(); }
 };

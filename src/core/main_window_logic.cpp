@@ -104,8 +104,7 @@ void MainWindowLogic::ActionStartStopExecute() {
                 controls_.SetTimerEnabled(TimerId::Down, false);
             }
             break;
-        case mdReloxo:
-            break;
+        case mdReloxo: break;
     }
     if (IsIniciar(controls_.StartStopCaption())) {
         controls_.SetStartStopImageIndex(1);
@@ -162,8 +161,7 @@ void MainWindowLogic::ActionResetExecute() {
             controls_.SetReadoutText(text);
             break;
         }
-        case mdReloxo:
-            break;
+        case mdReloxo: break;
     }
 }
 

@@ -14,7 +14,6 @@
 
 using vorquel::testing_support::RunModal;
 
-
 // Stands in for the system's web browser.
 class UrlCatcher : public QObject {
     Q_OBJECT

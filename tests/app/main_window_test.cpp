@@ -1,6 +1,6 @@
+#include "main_window.h"
 #include "fake_clock.h"
 #include "led_display.h"
-#include "main_window.h"
 #include "program.h"
 #include "set_conta_atras.h"
 #include "spin_field.h"
@@ -111,14 +111,20 @@ private slots:
     }
 
     void menusHoldTheElevenEntriesInOrder() {
-        const QStringList expected = {QStringLiteral("Cronómetro"),    QStringLiteral("Conta Atrás"),
-                                      QStringLiteral("Reloxo"),        QString(),
-                                      QStringLiteral("Modo Compacto"), QStringLiteral("Modo completo"),
-                                      QString(),                       QStringLiteral("Sempre Visible"),
-                                      QStringLiteral("Acerca de"),     QString(),
+        const QStringList expected = {QStringLiteral("Cronómetro"),
+                                      QStringLiteral("Conta Atrás"),
+                                      QStringLiteral("Reloxo"),
+                                      QString(),
+                                      QStringLiteral("Modo Compacto"),
+                                      QStringLiteral("Modo completo"),
+                                      QString(),
+                                      QStringLiteral("Sempre Visible"),
+                                      QStringLiteral("Acerca de"),
+                                      QString(),
                                       QStringLiteral("Saír")};
-        const QStringList keys = {QStringLiteral("F1"), QStringLiteral("F2"), QStringLiteral("F3"), {}, {}, {}, {},
-                                  {}, {}, {}, QStringLiteral("F10")};
+        const QStringList keys = {
+            QStringLiteral("F1"), QStringLiteral("F2"), QStringLiteral("F3"), {}, {}, {}, {}, {}, {}, {},
+            QStringLiteral("F10")};
         QCOMPARE(w->Menu1->title(), QStringLiteral("Menú"));
         for (QMenu* menu : {w->Menu1, w->PopupMenu1}) {
             const QList<QAction*> actions = menu->actions();
@@ -260,9 +266,8 @@ private slots:
 
     void errorsAreShownInTheErrorBoxAndTheProgramCarriesOn() {
         Press(Qt::Key_F2);
-        WhileModal<TFSetContaAtras>([](TFSetContaAtras* dialog) {
-            dialog->EHora->findChild<QLineEdit*>()->setText(QStringLiteral("100"));
-        });
+        WhileModal<TFSetContaAtras>(
+            [](TFSetContaAtras* dialog) { dialog->EHora->findChild<QLineEdit*>()->setText(QStringLiteral("100")); });
         Press(Qt::Key_F6);
         bool seen = false;
         WhileModal<QMessageBox>([&](QMessageBox* box) {
@@ -334,8 +339,7 @@ private slots:
     void sempreVisibleChecksBothEntriesAndSurvivesViewChanges() {
         const auto checkedEntries = [this] {
             int n = 0;
-            for (QMenu* menu : {w->Menu1, w->PopupMenu1})
-                n += menu->actions()[7]->isChecked() ? 1 : 0;
+            for (QMenu* menu : {w->Menu1, w->PopupMenu1}) n += menu->actions()[7]->isChecked() ? 1 : 0;
             return n;
         };
         w->ActionSempreVisible->trigger();

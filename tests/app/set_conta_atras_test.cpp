@@ -15,7 +15,6 @@ using vorquel::testing_support::RunModal;
 namespace {
 const vorquel::SpinSeparators kSeparators{",", "."};
 
-
 void Type(QWidget* field, const QString& text) {
     field->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(field, text);

@@ -183,7 +183,7 @@ void SpinFieldTest::pasting() {
 
 void SpinFieldTest::stepping_data() {
     QTest::addColumn<QString>("start");
-    QTest::addColumn<int>("key");          // 0: the wheel
+    QTest::addColumn<int>("key");         // 0: the wheel
     QTest::addColumn<int>("wheelDelta");  // eighths of a degree; a notch is 120
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<QString>("text");

@@ -92,22 +92,23 @@ class TextoAMilisegundosTest : public testing::TestWithParam<MillisecondsCase> {
 
 TEST_P(TextoAMilisegundosTest, ReadsTheFourFields) { EXPECT_EQ(TextoAMilisegundos(GetParam().text), GetParam().ms); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, TextoAMilisegundosTest,
-    testing::Values(MillisecondsCase{"ZeroWithHundredths", "00:00:00:00", 0},
-                    MillisecondsCase{"ZeroHundredthsText", "00:00:00.00", 0},
-                    MillisecondsCase{"FullStopReadBackAsBlank", "00:01:30 25", 90'250},
-                    MillisecondsCase{"ThreeMinSevenOhFive", "00:03:07.05", 187'050},
-                    MillisecondsCase{"OneTwoThree", "01:02:03:04", 3'723'040},
-                    MillisecondsCase{"TwentyFiveHours", "25:00:00.00", 90'000'000},
-                    MillisecondsCase{"NoRangeOnFields", "00:99:00.00", 5'940'000},
-                    MillisecondsCase{"NegativeHundredths", "00:00:00.-1", -10},
-                    MillisecondsCase{"NegativeSecondsKeptSigns", "00:00:-1.-5", -1'050},
-                    MillisecondsCase{"BlankAndDigit", " 1: 2: 3. 4", 3'723'040},
-                    MillisecondsCase{"HexField", "$A:00:00:00", 36'000'000},
-                    MillisecondsCase{"PositionsThreeSixNineIgnored", "00x01y02z03", 62'030},
-                    MillisecondsCase{"PastElevenIgnored", "00:00:01:00garbage", 1'000}),
-    [](const testing::TestParamInfo<MillisecondsCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Values, TextoAMilisegundosTest,
+                         testing::Values(MillisecondsCase{"ZeroWithHundredths", "00:00:00:00", 0},
+                                         MillisecondsCase{"ZeroHundredthsText", "00:00:00.00", 0},
+                                         MillisecondsCase{"FullStopReadBackAsBlank", "00:01:30 25", 90'250},
+                                         MillisecondsCase{"ThreeMinSevenOhFive", "00:03:07.05", 187'050},
+                                         MillisecondsCase{"OneTwoThree", "01:02:03:04", 3'723'040},
+                                         MillisecondsCase{"TwentyFiveHours", "25:00:00.00", 90'000'000},
+                                         MillisecondsCase{"NoRangeOnFields", "00:99:00.00", 5'940'000},
+                                         MillisecondsCase{"NegativeHundredths", "00:00:00.-1", -10},
+                                         MillisecondsCase{"NegativeSecondsKeptSigns", "00:00:-1.-5", -1'050},
+                                         MillisecondsCase{"BlankAndDigit", " 1: 2: 3. 4", 3'723'040},
+                                         MillisecondsCase{"HexField", "$A:00:00:00", 36'000'000},
+                                         MillisecondsCase{"PositionsThreeSixNineIgnored", "00x01y02z03", 62'030},
+                                         MillisecondsCase{"PastElevenIgnored", "00:00:01:00garbage", 1'000}),
+                         [](const testing::TestParamInfo<MillisecondsCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 struct FailureCase {
     const char* name;
@@ -147,9 +148,16 @@ struct StrToIntCase {
 };
 
 TEST(StrToInt, AcceptsBlanksSignsAndHex) {
-    const StrToIntCase cases[] = {{"0", 0},         {"  42", 42},     {"+7", 7},         {"-0", 0},
-                                  {"-5", -5},       {"$ff", 255},     {"0x1F", 31},      {"X10", 16},
-                                  {"-$10", -16},    {"2147483647", 2'147'483'647},
+    const StrToIntCase cases[] = {{"0", 0},
+                                  {"  42", 42},
+                                  {"+7", 7},
+                                  {"-0", 0},
+                                  {"-5", -5},
+                                  {"$ff", 255},
+                                  {"0x1F", 31},
+                                  {"X10", 16},
+                                  {"-$10", -16},
+                                  {"2147483647", 2'147'483'647},
                                   {"-2147483648", std::numeric_limits<std::int32_t>::min()}};
     for (const auto& c : cases) EXPECT_EQ(StrToInt(c.text), c.value) << c.text;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "fake_clock.h"
 #include "errors.h"
+#include "fake_clock.h"
 #include "led_readout.h"
 #include "main_controls.h"
 #include "main_window_logic.h"

@@ -111,16 +111,14 @@ TEST_P(ModeCommandTest, SetsEverythingFromAnyMode) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllPairs, ModeCommandTest,
-                         testing::Values(ModeCase{Command::Cronometro, Command::Cronometro},
-                                         ModeCase{Command::Cronometro, Command::ContaAtras},
-                                         ModeCase{Command::Cronometro, Command::Reloxo},
-                                         ModeCase{Command::ContaAtras, Command::Cronometro},
-                                         ModeCase{Command::ContaAtras, Command::ContaAtras},
-                                         ModeCase{Command::ContaAtras, Command::Reloxo},
-                                         ModeCase{Command::Reloxo, Command::Cronometro},
-                                         ModeCase{Command::Reloxo, Command::ContaAtras},
-                                         ModeCase{Command::Reloxo, Command::Reloxo}));
+INSTANTIATE_TEST_SUITE_P(
+    AllPairs, ModeCommandTest,
+    testing::Values(ModeCase{Command::Cronometro, Command::Cronometro},
+                    ModeCase{Command::Cronometro, Command::ContaAtras}, ModeCase{Command::Cronometro, Command::Reloxo},
+                    ModeCase{Command::ContaAtras, Command::Cronometro},
+                    ModeCase{Command::ContaAtras, Command::ContaAtras}, ModeCase{Command::ContaAtras, Command::Reloxo},
+                    ModeCase{Command::Reloxo, Command::Cronometro}, ModeCase{Command::Reloxo, Command::ContaAtras},
+                    ModeCase{Command::Reloxo, Command::Reloxo}));
 
 TEST(ClockCommand, ShowsHundredthsUntilTheNextTick) {
     FakeWindow w;
@@ -193,7 +191,7 @@ TEST(Stopwatch, AddsFinishedRunsAndResumesFromTheExactTotal) {
     EXPECT_EQ(w.controls.startStopImage, 0);
     EXPECT_FALSE(w.controls.timers[0].enabled);
     EXPECT_EQ(w.controls.text(), "00:00:01:48");  // the last tick, at 1,485 ms
-    w.Advance(5'000);                              // stopped: nothing moves
+    w.Advance(5'000);                             // stopped: nothing moves
     EXPECT_EQ(w.controls.text(), "00:00:01:48");
 
     w.logic.ActionStartStopExecute();

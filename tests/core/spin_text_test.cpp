@@ -38,36 +38,27 @@ TEST_P(NormaliseSpinTextTest, IsItsOwnNormalForm) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, NormaliseSpinTextTest,
-    testing::Values(NormaliseCase{"Empty", "", 0, {"0", 0}},
-                    NormaliseCase{"LoneMinus", "-", 1, {"-0", 1}},
-                    NormaliseCase{"LonePlus", "+", 1, {"0", 1}},
-                    NormaliseCase{"MinusZeroStays", "-0", 2, {"-0", 2}},
-                    NormaliseCase{"MinusZeros", "-000", 4, {"-0", 2}},
-                    NormaliseCase{"PlusZero", "+0", 2, {"0", 1}},
-                    NormaliseCase{"BlankThenMinusZero", " -0", 3, {"0", 1}},
-                    NormaliseCase{"LeadingZeros", "007", 3, {"7", 1}},
-                    NormaliseCase{"LeadingZerosCaretInFront", "007", 0, {"7", 0}},
-                    NormaliseCase{"Plus", "+5", 2, {"5", 1}},
-                    NormaliseCase{"MisplacedSign", "1-2", 2, {"0", 1}},
-                    NormaliseCase{"TrailingSign", "12+", 3, {"0", 1}},
-                    NormaliseCase{"MinusWithLeadingZero", "-05", 3, {"-5", 2}},
-                    NormaliseCase{"MinusThenGarbage", "-1-2", 4, {"-0", 2}},
-                    NormaliseCase{"DigitAfterZero", "05", 2, {"5", 1}},
-                    NormaliseCase{"DigitInFrontOfZero", "50", 1, {"50", 1}},
-                    NormaliseCase{"MinusZeroThenDigit", "-50", 2, {"-50", 2}},
-                    NormaliseCase{"Letters", "abc", 3, {"0", 1}},
-                    NormaliseCase{"LeadingBlank", " 12", 3, {"12", 2}},
-                    NormaliseCase{"LeadingBlankAndSign", "  -12", 5, {"-12", 3}},
-                    NormaliseCase{"TrailingBlank", "12 ", 3, {"0", 1}},
-                    NormaliseCase{"BlankAfterSign", "- 1", 3, {"-0", 2}},
-                    NormaliseCase{"Top", "2147483647", 10, {"2147483647", 10}},
-                    NormaliseCase{"OnePastTop", "2147483648", 10, {"0", 1}},
-                    NormaliseCase{"TenNines", "9999999999", 10, {"0", 1}},
-                    NormaliseCase{"Bottom", "-2147483648", 11, {"-2147483648", 11}},
-                    NormaliseCase{"OneBelowBottom", "-2147483649", 11, {"-0", 2}},
-                    NormaliseCase{"ManyZerosBeforeTop", "0000000002147483647", 19, {"2147483647", 10}},
-                    NormaliseCase{"ThousandsSeparatorIgnored", "1,000", 5, {"1000", 4}},
-                    NormaliseCase{"DecimalPointRefused", "1.000", 5, {"0", 1}}),
+    testing::Values(
+        NormaliseCase{"Empty", "", 0, {"0", 0}}, NormaliseCase{"LoneMinus", "-", 1, {"-0", 1}},
+        NormaliseCase{"LonePlus", "+", 1, {"0", 1}}, NormaliseCase{"MinusZeroStays", "-0", 2, {"-0", 2}},
+        NormaliseCase{"MinusZeros", "-000", 4, {"-0", 2}}, NormaliseCase{"PlusZero", "+0", 2, {"0", 1}},
+        NormaliseCase{"BlankThenMinusZero", " -0", 3, {"0", 1}}, NormaliseCase{"LeadingZeros", "007", 3, {"7", 1}},
+        NormaliseCase{"LeadingZerosCaretInFront", "007", 0, {"7", 0}}, NormaliseCase{"Plus", "+5", 2, {"5", 1}},
+        NormaliseCase{"MisplacedSign", "1-2", 2, {"0", 1}}, NormaliseCase{"TrailingSign", "12+", 3, {"0", 1}},
+        NormaliseCase{"MinusWithLeadingZero", "-05", 3, {"-5", 2}},
+        NormaliseCase{"MinusThenGarbage", "-1-2", 4, {"-0", 2}}, NormaliseCase{"DigitAfterZero", "05", 2, {"5", 1}},
+        NormaliseCase{"DigitInFrontOfZero", "50", 1, {"50", 1}},
+        NormaliseCase{"MinusZeroThenDigit", "-50", 2, {"-50", 2}}, NormaliseCase{"Letters", "abc", 3, {"0", 1}},
+        NormaliseCase{"LeadingBlank", " 12", 3, {"12", 2}},
+        NormaliseCase{"LeadingBlankAndSign", "  -12", 5, {"-12", 3}},
+        NormaliseCase{"TrailingBlank", "12 ", 3, {"0", 1}}, NormaliseCase{"BlankAfterSign", "- 1", 3, {"-0", 2}},
+        NormaliseCase{"Top", "2147483647", 10, {"2147483647", 10}},
+        NormaliseCase{"OnePastTop", "2147483648", 10, {"0", 1}}, NormaliseCase{"TenNines", "9999999999", 10, {"0", 1}},
+        NormaliseCase{"Bottom", "-2147483648", 11, {"-2147483648", 11}},
+        NormaliseCase{"OneBelowBottom", "-2147483649", 11, {"-0", 2}},
+        NormaliseCase{"ManyZerosBeforeTop", "0000000002147483647", 19, {"2147483647", 10}},
+        NormaliseCase{"ThousandsSeparatorIgnored", "1,000", 5, {"1000", 4}},
+        NormaliseCase{"DecimalPointRefused", "1.000", 5, {"0", 1}}),
     [](const testing::TestParamInfo<NormaliseCase>& info) { return std::string(info.param.name); });
 
 struct ReadCase {
@@ -115,16 +106,15 @@ TEST_P(StepSpinTextTest, StepsTheValue) {
     EXPECT_EQ(StepSpinText(c.text, c.steps, kDotDecimal), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, StepSpinTextTest,
-                         testing::Values(StepCase{"ZeroDown", "0", -1, "-1"}, StepCase{"MinusOneUp", "-1", 1, "0"},
-                                         StepCase{"MinusZeroUp", "-0", 1, "1"}, StepCase{"MinusZeroDown", "-0", -1, "-1"},
-                                         StepCase{"NoWrapAtSixty", "59", 1, "60"},
-                                         StepCase{"ThreeNotches", "10", 3, "13"},
-                                         StepCase{"TopUp", "2147483647", 1, "0"},
-                                         StepCase{"TopDown", "2147483647", -1, "2147483646"},
-                                         StepCase{"BottomUp", "-2147483648", 1, "-2147483647"},
-                                         StepCase{"BottomDown", "-2147483648", -1, "-0"}),
-                         [](const testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Steps, StepSpinTextTest,
+    testing::Values(StepCase{"ZeroDown", "0", -1, "-1"}, StepCase{"MinusOneUp", "-1", 1, "0"},
+                    StepCase{"MinusZeroUp", "-0", 1, "1"}, StepCase{"MinusZeroDown", "-0", -1, "-1"},
+                    StepCase{"NoWrapAtSixty", "59", 1, "60"}, StepCase{"ThreeNotches", "10", 3, "13"},
+                    StepCase{"TopUp", "2147483647", 1, "0"}, StepCase{"TopDown", "2147483647", -1, "2147483646"},
+                    StepCase{"BottomUp", "-2147483648", 1, "-2147483647"},
+                    StepCase{"BottomDown", "-2147483648", -1, "-0"}),
+    [](const testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
 
 TEST(SpinTextOnLeaveTest, WritesTheValueBack) {
     EXPECT_EQ(SpinTextOnLeave("-0", kDotDecimal), "0");

@@ -12,9 +12,13 @@ TEST(Utf8, RoundTripsOneToFourByteCharacters) {
 }
 
 TEST(Utf8, MalformedBytesBecomeReplacementCharacters) {
-    EXPECT_EQ(DecodeUtf8("\xC3"), U"\uFFFD");          // cut short at the end
-    EXPECT_EQ(DecodeUtf8("\xC3" "a"), U"\uFFFDa");      // a continuation byte missing
-    EXPECT_EQ(DecodeUtf8("\x80" "1"), U"\uFFFD1");      // a stray continuation byte
+    EXPECT_EQ(DecodeUtf8("\xC3"), U"\uFFFD");  // cut short at the end
+    EXPECT_EQ(DecodeUtf8("\xC3"
+                         "a"),
+              U"\uFFFDa");  // a continuation byte missing
+    EXPECT_EQ(DecodeUtf8("\x80"
+                         "1"),
+              U"\uFFFD1");  // a stray continuation byte
     EXPECT_EQ(DecodeUtf8("\xF0\x9F\x98"), U"\uFFFD\uFFFD\uFFFD");
 }
 
