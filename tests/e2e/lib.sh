@@ -1,0 +1,316 @@
+# Shared by the end-to-end scenarios; sourced, never run on its own.
+#
+#   source lib.sh PROGRAM PROBE
+#
+# Gives each scenario its own X server (Xvfb on a free display), the openbox
+# window manager and the program, and tears all of them down on exit. Every
+# wait is a poll with a deadline; the deadlines are generous because the
+# sanitizer build starts and answers several times slower.
+
+set -euo pipefail
+
+VORQUEL=${1:?usage: scenario.sh PROGRAM PROBE}
+PROBE=${2:?usage: scenario.sh PROGRAM PROBE}
+SCENARIO=$(basename "$0" .sh)
+
+# Deadlines, in seconds.
+START_TIMEOUT=${VORQUEL_E2E_START_TIMEOUT:-60}
+WAIT_TIMEOUT=${VORQUEL_E2E_WAIT_TIMEOUT:-20}
+
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/vorquel-e2e.XXXXXX")
+mkdir -m 700 "$WORK/runtime"
+export XDG_RUNTIME_DIR="$WORK/runtime"
+XVFB_PID=
+WM_PID=
+APP_PID=
+APP_EXIT=
+MAIN=
+
+now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
+
+note() { echo "# $*"; }
+
+# Keeps the screen and the logs of a failed run where ctest's caller can find them.
+keep_artifacts() {
+    local dir=${VORQUEL_E2E_ARTIFACTS:-}
+    [ -n "$dir" ] || return 0
+    mkdir -p "$dir"
+    if [ -n "${DISPLAY:-}" ]; then
+        "$PROBE" "$(root_window)" --save "$dir/$SCENARIO.png" >/dev/null 2>&1 || true
+    fi
+    cp "$WORK"/*.log "$dir/" 2>/dev/null || true
+    for f in "$dir"/*.log; do
+        [ -e "$f" ] && mv "$f" "$dir/$SCENARIO-$(basename "$f")"
+    done
+    echo "# screen and logs kept in $dir" >&2
+}
+
+fail() {
+    echo "FAIL ($SCENARIO): $*" >&2
+    keep_artifacts
+    if [ -s "$WORK/vorquel.log" ]; then
+        echo "--- program output" >&2
+        tail -n 40 "$WORK/vorquel.log" >&2
+    fi
+    exit 1
+}
+
+stop_pid() {
+    local pid=$1 _
+    [ -n "$pid" ] || return 0
+    kill "$pid" 2>/dev/null || return 0
+    for _ in $(seq 50); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+}
+
+cleanup() {
+    local status=$?
+    stop_pid "$APP_PID"
+    stop_pid "$WM_PID"
+    stop_pid "$XVFB_PID"
+    if [ "$status" -eq 0 ]; then
+        echo "PASS ($SCENARIO)"
+    fi
+    rm -rf "$WORK"
+    exit "$status"
+}
+trap cleanup EXIT
+trap 'fail "interrupted"' INT TERM
+
+# wait_until SECONDS COMMAND...: runs COMMAND every 50 ms until it succeeds;
+# fails when the deadline passes first.
+wait_until() {
+    local seconds=$1
+    shift
+    local end=$(($(now_ms) + seconds * 1000))
+    until "$@" >/dev/null 2>&1; do
+        [ "$(now_ms)" -lt "$end" ] || return 1
+        sleep 0.05
+    done
+}
+
+root_window() { xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p'; }
+
+start_x() {
+    # Xvfb picks a free display and writes its number once it accepts clients.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+        3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    wait_until "$START_TIMEOUT" grep -q '[0-9]' "$WORK/display" || fail "Xvfb did not start"
+    DISPLAY=":$(tr -dc '0-9' <"$WORK/display")"
+    export DISPLAY
+    openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+    WM_PID=$!
+    wait_until "$START_TIMEOUT" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+        fail "openbox did not start"
+}
+
+# The program runs with C number formats (a full stop lights the lower dot), no
+# session bus (nothing gets autolaunched) and its own runtime folder.
+start_program() {
+    APP_EXIT=
+    LC_ALL=C.UTF-8 LANG=C.UTF-8 QT_QPA_PLATFORM=xcb \
+        DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/no-bus" \
+        "$VORQUEL" >>"$WORK/vorquel.log" 2>&1 &
+    APP_PID=$!
+    local end=$(($(now_ms) + START_TIMEOUT * 1000))
+    until MAIN=$(main_window); do
+        kill -0 "$APP_PID" 2>/dev/null || fail "the program ended at start-up"
+        [ "$(now_ms)" -lt "$end" ] || fail "the window \"Vorquel\" did not appear"
+        sleep 0.05
+    done
+    wait_until "$WAIT_TIMEOUT" has_focus "$MAIN" || fail "the main window did not take the keyboard focus"
+}
+
+start_session() {
+    start_x
+    start_program
+}
+
+window_name() {
+    xprop -id "$1" -notype _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME = "\(.*\)"$/\1/p'
+}
+
+# Visible windows of the program whose caption is exactly NAME (xdotool's own
+# name match ignores case, and the message box is captioned "vorquel").
+windows_named() {
+    local w
+    for w in $(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null); do
+        [ "$(window_name "$w")" = "$1" ] || continue
+        xwininfo -id "$w" | grep -q 'Override Redirect State: no' && printf '0x%x\n' "$w"
+    done
+    return 0
+}
+
+window_named() {
+    local found
+    found=$(windows_named "$1" | head -n 1)
+    [ -n "$found" ] && echo "$found"
+}
+
+# The main window's X id; the program may create a new native window when it
+# changes the frame or the stacking, so scenarios ask again after such changes.
+main_window() { window_named Vorquel; }
+
+refresh_main() {
+    wait_until "$WAIT_TIMEOUT" main_window || fail "the main window vanished"
+    MAIN=$(main_window)
+}
+
+# wait_window NAME: the id of the program's window captioned NAME, once visible.
+wait_window() {
+    wait_until "$WAIT_TIMEOUT" window_named "$1" || fail "no window \"$1\" appeared"
+    window_named "$1"
+}
+
+window_gone() { [ -z "$(windows_named "$1")" ]; }
+
+wait_window_gone() {
+    wait_until "$WAIT_TIMEOUT" window_gone "$1" || fail "the window \"$1\" did not close"
+}
+
+has_focus() { [ "$(($(xdotool getwindowfocus 2>/dev/null || echo 0)))" -eq "$(($1))" ]; }
+
+# geometry ID: "X Y WIDTH HEIGHT" of the client area, in root coordinates.
+geometry() {
+    xwininfo -id "$1" | awk '
+        /Absolute upper-left X:/ {x = $NF}
+        /Absolute upper-left Y:/ {y = $NF}
+        /^ *Width:/ {w = $NF}
+        /^ *Height:/ {h = $NF}
+        END {print x, y, w, h}'
+}
+
+client_size() { geometry "$1" | awk '{print $3 "x" $4}'; }
+
+# The window manager's frame around a client: the client's parent window.
+frame_of() { xwininfo -tree -id "$1" | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p'; }
+
+frame_size() { client_size "$(frame_of "$1")"; }
+
+size_is() { [ "$(client_size "$1")" = "$2" ]; }
+
+wm_state() { xprop -id "$1" _NET_WM_STATE 2>/dev/null; }
+
+is_above() { wm_state "$1" | grep -q _NET_WM_STATE_ABOVE; }
+
+is_not_above() { ! is_above "$1"; }
+
+# Real key presses through the X server's test extension, to whichever window
+# has the focus.
+press() { xdotool key --delay 80 "$@"; }
+
+# read_readout [PROBE-ARGS...]: the eleven characters the main window's read-out shows.
+read_readout() { "$PROBE" "$MAIN" "$@"; }
+
+# expect_readout REGEX: waits until the read-out shows text matching REGEX as a whole.
+expect_readout() {
+    local shown
+    shown=$(read_readout --expect "$1" --timeout "$WAIT_TIMEOUT") ||
+        fail "the read-out shows \"$shown\", expected /$1/"
+    note "read-out: \"$shown\""
+}
+
+# readout_place: "LEFT TOP WIDTH HEIGHT" of the read-out within the main window.
+readout_place() { "$PROBE" "$MAIN" --where; }
+
+# A point on the read-out, in root coordinates: fractions of its width and height.
+readout_point() {
+    local fx=$1 fy=$2 wx wy lx ly lw lh
+    read -r wx wy _ _ < <(geometry "$MAIN")
+    read -r lx ly lw lh < <(readout_place) || fail "the read-out cannot be located"
+    awk -v wx="$wx" -v wy="$wy" -v lx="$lx" -v ly="$ly" -v lw="$lw" -v lh="$lh" \
+        -v fx="$fx" -v fy="$fy" 'BEGIN {printf "%d %d\n", wx + lx + lw * fx, wy + ly + lh * fy}'
+}
+
+# The program's override-redirect windows on screen: popup menus and the like.
+popups() {
+    local w
+    for w in $(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null); do
+        xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' && echo "$w"
+    done
+    return 0
+}
+
+popup_count() { popups | wc -l; }
+
+# open_context_menu X Y: right-click there and wait for a new popup window.
+open_context_menu() {
+    local before
+    before=$(popup_count)
+    xdotool mousemove "$1" "$2" click 3
+    wait_until "$WAIT_TIMEOUT" popups_more_than "$before" || fail "no context menu opened on a right-click at $1,$2"
+}
+
+popups_more_than() { [ "$(popup_count)" -gt "$1" ]; }
+
+no_popups() { [ "$(popup_count)" -eq 0 ]; }
+
+# choose ENTRY-POSITION: picks the context menu's entry by keyboard, counting
+# entries without separators (1 "Cronómetro" ... 4 "Modo Compacto",
+# 5 "Modo completo", 6 "Sempre Visible", 7 "Acerca de", 8 "Saír").
+choose() {
+    local keys=() _
+    for _ in $(seq "$1"); do keys+=(Down); done
+    press "${keys[@]}" Return
+    wait_until "$WAIT_TIMEOUT" no_popups || fail "the context menu did not close"
+}
+
+context_command() {
+    local x y
+    read -r x y < <(readout_point 0.5 0.5)
+    open_context_menu "$x" "$y"
+    choose "$1"
+}
+
+# wait_exit SECONDS: waits for the program to end and keeps its exit status.
+wait_exit() {
+    wait_until "$1" sh -c "! kill -0 $APP_PID" || return 1
+    local status=0
+    wait "$APP_PID" || status=$?
+    # shellcheck disable=SC2034  # read by the scenarios
+    APP_EXIT=$status
+    APP_PID=
+}
+
+# The sanitizer build reports its findings on the program's standard error.
+check_program_log() {
+    if grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$WORK/vorquel.log" 2>/dev/null; then
+        fail "the sanitizers reported a fault"
+    fi
+}
+
+# The complete view: a menu bar above a surface 143 pixels high whose top row
+# the read-out leaves free, so the client is the read-out's top + 142 high.
+complete_size_ok() {
+    local top size
+    top=$(readout_place | awk '{print $2}')
+    size=$(client_size "$MAIN")
+    [ -n "$top" ] && [ "$size" = "${1}x$((top + 142))" ]
+}
+
+expect_complete_width() {
+    wait_until "$WAIT_TIMEOUT" complete_size_ok "$1" ||
+        fail "the complete view is $(client_size "$MAIN") with the read-out at \"$(readout_place)\"; expected $1 wide, a 143-pixel surface under the menu bar"
+}
+
+expect_compact_size() {
+    wait_until "$WAIT_TIMEOUT" size_is "$MAIN" "$1" || fail "the compact view is $(client_size "$MAIN"), expected $1"
+}
+
+frame_extents() { xprop -id "$1" -notype _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/^_NET_FRAME_EXTENTS = //p'; }
+
+# No frame: the window manager's frame window is exactly the client's size.
+frameless() {
+    local extents
+    extents=$(frame_extents "$1")
+    [ "$(frame_size "$1")" = "$(client_size "$1")" ] && { [ -z "$extents" ] || [ "$extents" = "0, 0, 0, 0" ]; }
+}
+
+framed() { ! frameless "$1"; }
+
+position() { geometry "$MAIN" | awk '{print $1, $2}'; }
