@@ -363,6 +363,41 @@ private slots:
         QVERIFY(w->isVisible());
     }
 
+    // Without a window system that moves windows (as offscreen), the window
+    // follows the pointer itself.
+    void dragMovesTheWindowFromTheReadOutAndBackgroundOnly_data() {
+        QTest::addColumn<QString>("surface");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("read-out, left") << QStringLiteral("LCrono") << int(Qt::LeftButton) << true;
+        QTest::newRow("background, left") << QStringLiteral("Surface") << int(Qt::LeftButton) << true;
+        QTest::newRow("read-out, middle") << QStringLiteral("LCrono") << int(Qt::MiddleButton) << false;
+        QTest::newRow("logo, left") << QStringLiteral("ImaxeLogo") << int(Qt::LeftButton) << false;
+        QTest::newRow("mode label, left") << QStringLiteral("LModo") << int(Qt::LeftButton) << false;
+        QTest::newRow("disabled button, left") << QStringLiteral("BReset") << int(Qt::LeftButton) << false;
+    }
+
+    void dragMovesTheWindowFromTheReadOutAndBackgroundOnly() {
+        QFETCH(QString, surface);
+        QFETCH(int, button);
+        QFETCH(bool, moves);
+        Press(Qt::Key_F3);  // the buttons disabled
+        QWidget* target = surface == QStringLiteral("LCrono")      ? static_cast<QWidget*>(w->LCrono)
+                          : surface == QStringLiteral("Surface")   ? w->Surface
+                          : surface == QStringLiteral("ImaxeLogo") ? static_cast<QWidget*>(w->ImaxeLogo)
+                          : surface == QStringLiteral("LModo")     ? static_cast<QWidget*>(w->LModo)
+                                                                   : static_cast<QWidget*>(w->BReset);
+        const QPoint press = surface == QStringLiteral("Surface") ? QPoint(100, 130) : QPoint(5, 5);
+        const QPoint before = w->pos();
+        QTest::mousePress(target, static_cast<Qt::MouseButton>(button), {}, press);
+        QMouseEvent drag(QEvent::MouseMove, QPointF(press + QPoint(30, 20)),
+                         QPointF(target->mapToGlobal(press + QPoint(30, 20))), Qt::NoButton,
+                         static_cast<Qt::MouseButton>(button), {});
+        QApplication::sendEvent(target, &drag);
+        QTest::mouseRelease(target, static_cast<Qt::MouseButton>(button), {}, press + QPoint(30, 20));
+        QCOMPARE(w->pos(), moves ? before + QPoint(30, 20) : before);
+    }
+
     void wallClockJumpLeavesTheStopwatchAlone() {
         Press(Qt::Key_F1);
         Press(Qt::Key_F5);
