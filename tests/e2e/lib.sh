@@ -314,3 +314,73 @@ frameless() {
 framed() { ! frameless "$1"; }
 
 position() { geometry "$MAIN" | awk '{print $1, $2}'; }
+
+map_state() { xwininfo -id "$1" 2>/dev/null | sed -n 's/^ *Map State: //p'; }
+
+is_viewable() { [ "$(map_state "$1")" = IsViewable ]; }
+
+# The window manager's stacking order of its clients, bottom first, one id a line.
+stacking_order() {
+    local id
+    for id in $(xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null | sed -n 's/^[^#]*# //p' | tr -d ,); do
+        printf '0x%x\n' "$id"
+    done
+}
+
+# stacked_above UPPER LOWER: both are managed and UPPER comes later in the stacking order.
+stacked_above() {
+    local order upper lower
+    order=$(stacking_order)
+    upper=$(grep -nx "$(printf '0x%x' "$1")" <<<"$order" | cut -d: -f1)
+    lower=$(grep -nx "$(printf '0x%x' "$2")" <<<"$order" | cut -d: -f1)
+    [ -n "$upper" ] && [ -n "$lower" ] && [ "$upper" -gt "$lower" ]
+}
+
+active_window() { xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/^[^#]*# \(0x[0-9a-f]*\).*/\1/p'; }
+
+is_active() { [ "$(($(active_window || echo 0)))" -eq "$(($1))" ]; }
+
+# window_near X Y TOLERANCE: the main window's client is within TOLERANCE pixels of X,Y.
+window_near() {
+    local x y
+    read -r x y < <(position)
+    ((x >= $1 - $3 && x <= $1 + $3 && y >= $2 - $3 && y <= $2 + $3))
+}
+
+# drag_window X Y DX DY: a left drag from X,Y by DX,DY, which moves the main
+# window by the window manager's own move. The window manager moves the window
+# only on pointer motion, so the pointer keeps stepping by a pixel until the
+# window follows: first at the start, then at the end of the drag.
+drag_window() {
+    local x=$1 y=$2 dx=$3 dy=$4 wx wy i
+    read -r wx wy < <(position)
+    xdotool mousemove "$x" "$y"
+    sleep 0.1
+    xdotool mousedown 1
+    _follow_pointer $((x + 1)) $((y + 1)) _moved_from "$wx" "$wy" ||
+        { xdotool mouseup 1; fail "a left press at $x,$y did not start moving the window"; }
+    for i in 1 2 3 4 5 6 7 8 9 10; do
+        xdotool mousemove $((x + dx * i / 10)) $((y + dy * i / 10))
+        sleep 0.03
+    done
+    _follow_pointer $((x + dx)) $((y + dy)) window_near $((wx + dx)) $((wy + dy)) 3 ||
+        { xdotool mouseup 1; fail "a left drag by $dx,$dy left the window at $(position), from $wx $wy"; }
+    xdotool mousemove $((x + dx)) $((y + dy))
+    xdotool mouseup 1
+    wait_until "$WAIT_TIMEOUT" window_near $((wx + dx)) $((wy + dy)) 3 ||
+        fail "after a left drag by $dx,$dy the window is at $(position), from $wx $wy"
+}
+
+_moved_from() { [ "$(position)" != "$1 $2" ]; }
+
+_follow_pointer() {
+    local x=$1 y=$2 end=$(($(now_ms) + WAIT_TIMEOUT * 1000))
+    shift 2
+    until "$@"; do
+        [ "$(now_ms)" -lt "$end" ] || return 1
+        xdotool mousemove $((x + 1)) "$y"
+        sleep 0.05
+        xdotool mousemove "$x" "$y"
+        sleep 0.05
+    done
+}

@@ -85,11 +85,11 @@ std::optional<Placement> Locate(const QImage& image) {
         p.top = static_cast<int>(std::lround(middle - (upper->top + radius)));
         return p;
     }
-    if (compact) {
-        p.top = kCompactTop;
-        return p;
-    }
-    return std::nullopt;
+    // No dot lit (a text whose colons fall in cells without dots, as 100 hours'):
+    // the read-out stands at row 1 of the client area, which in the complete view
+    // is the window's last 143 rows, under the menu bar.
+    p.top = compact ? kCompactTop : image.height() - 142;
+    return p;
 }
 
 std::string Decode(const QImage& image, const Placement& p) {
