@@ -6,59 +6,25 @@ source "$(dirname "$0")/lib.sh" "$@"
 
 TOLERANCE=3
 
-near() {
-    local x y
-    read -r x y < <(position)
-    ((x >= $1 - TOLERANCE && x <= $1 + TOLERANCE && y >= $2 - TOLERANCE && y <= $2 + TOLERANCE))
-}
-
-moved_from() { [ "$(position)" != "$1 $2" ]; }
-
-# nudge X Y CONDITION...: the window manager moves the window only on pointer
-# motion, so until CONDITION holds the pointer keeps stepping between X,Y and
-# the pixel to its right.
-nudge() {
-    local x=$1 y=$2 end=$(($(now_ms) + WAIT_TIMEOUT * 1000))
-    shift 2
-    until "$@"; do
-        [ "$(now_ms)" -lt "$end" ] || return 1
-        xdotool mousemove $((x + 1)) "$y"
-        sleep 0.05
-        xdotool mousemove "$x" "$y"
-        sleep 0.05
-    done
-}
-
 # drag BUTTON X Y DX DY WHAT
 drag() {
     local button=$1 x=$2 y=$3 dx=$4 dy=$5 what=$6 wx wy i
     read -r wx wy < <(position)
-    xdotool mousemove "$x" "$y"
-    sleep 0.1
-    xdotool mousedown "$button"
     if [ "$button" -eq 1 ]; then
-        # The move takes its start from where the pointer is when the program
-        # hands the press to the window manager: wait for the window to follow a
-        # one-pixel step before dragging on, so that the start is known to 2 px.
-        nudge $((x + 1)) $((y + 1)) moved_from "$wx" "$wy" ||
-            { xdotool mouseup 1; fail "a left press on $what did not start moving the window"; }
-    fi
-    for i in 1 2 3 4 5 6 7 8 9 10; do
-        xdotool mousemove $((x + dx * i / 10)) $((y + dy * i / 10))
-        sleep 0.03
-    done
-    if [ "$button" -eq 1 ]; then
-        nudge $((x + dx)) $((y + dy)) near $((wx + dx)) $((wy + dy)) ||
-            { xdotool mouseup 1; fail "a left drag on $what by $dx,$dy left the window at $(position), from $wx $wy"; }
-        xdotool mousemove $((x + dx)) $((y + dy))
-        xdotool mouseup 1
-        sleep 0.3
-        near $((wx + dx)) $((wy + dy)) || fail "after a left drag on $what by $dx,$dy the window is at $(position), from $wx $wy"
+        drag_window "$x" "$y" "$dx" "$dy"
     else
+        xdotool mousemove "$x" "$y"
+        sleep 0.1
+        xdotool mousedown "$button"
+        for i in 1 2 3 4 5 6 7 8 9 10; do
+            xdotool mousemove $((x + dx * i / 10)) $((y + dy * i / 10))
+            sleep 0.03
+        done
         sleep 0.3
         xdotool mouseup "$button"
         sleep 0.5
-        near "$wx" "$wy" || fail "a drag with button $button on $what moved the window from $wx $wy to $(position)"
+        window_near "$wx" "$wy" "$TOLERANCE" ||
+            fail "a drag with button $button on $what moved the window from $wx $wy to $(position)"
         # The right button opens the context menu instead.
         if ! no_popups; then
             press Escape
