@@ -41,6 +41,7 @@ private slots:
     void focusReturnsWhereTheDialogClosed();
     void firstPositionThenWhereLeft();
     void resizingMovesNothing();
+    void labelsStayClearOfTheirFields();
 
 private:
     std::unique_ptr<TFSetContaAtras> dialog_;
@@ -212,6 +213,18 @@ void SetContaAtrasTest::resizingMovesNothing() {
     QCOMPARE(after, before);
     QCOMPARE(d.EHora->geometry(), QRect(40, 24, 41, 21));
     QCOMPARE(d.BitBtn2->geometry(), QRect(328, 72, 75, 25));
+}
+
+// The layout was drawn for a narrow face; whatever font stands in must leave
+// each label's text clear of the field to its right.
+void SetContaAtrasTest::labelsStayClearOfTheirFields() {
+    const TFSetContaAtras& d = *dialog_;
+    const std::pair<QLabel*, SpinField*> pairs[] = {
+        {d.Label1, d.EHora}, {d.Label2, d.Emin}, {d.Label3, d.ESeg}, {d.Label4, d.ECent}};
+    for (const auto& [label, field] : pairs) {
+        const int textRight = label->x() + label->fontMetrics().horizontalAdvance(label->text());
+        QVERIFY2(textRight <= field->x(), qPrintable(label->text()));
+    }
 }
 
 QTEST_MAIN(SetContaAtrasTest)
