@@ -51,7 +51,6 @@ QToolButton* MakeImageButton(QWidget* parent, int left, const QString& caption, 
     button->setIconSize(QSize(16, 16));
     button->setIcon(ButtonGlyph(glyph));
     button->setText(caption);
-    button->setAttribute(Qt::WA_NoMousePropagation);  // a press on a button never drags the window
     MakeWhite(button);
     return button;
 }
@@ -91,7 +90,7 @@ void TFMain::CreateControls() {
     ImaxeLogo = new QLabel(Surface);
     ImaxeLogo->setPixmap(QPixmap(QStringLiteral(":/pictures/logo.jpg")));
     ImaxeLogo->setGeometry(0, 0, 230, 65);
-    ImaxeLogo->setAttribute(Qt::WA_NoMousePropagation);
+    ImaxeLogo->installEventFilter(this);
 
     LModo = new QLabel(QStringLiteral("Reloxo"), Surface);
     QFont modeFont = ProgramFont(24);
@@ -101,7 +100,7 @@ void TFMain::CreateControls() {
     MakeWhite(LModo);
     LModo->move(49, 90);
     LModo->adjustSize();
-    LModo->setAttribute(Qt::WA_NoMousePropagation);
+    LModo->installEventFilter(this);
 
     LCrono = new LedDisplay(regional_, Surface);
     LCrono->move(239, 1);
@@ -200,6 +199,13 @@ void TFMain::ActionSairExecute() { close(); }
 
 void TFMain::ActionAboutExecute() {
     if (about_ != nullptr) about_->ShowModal();
+}
+
+// The logo and the large mode label take a press themselves, so it never drags
+// the window; their right-click still reaches the window's context menu.
+bool TFMain::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == ImaxeLogo || watched == LModo) && event->type() == QEvent::MouseButtonPress) return true;
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TFMain::mousePressEvent(QMouseEvent* event) { FormMouseDown(event); }

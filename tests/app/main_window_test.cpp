@@ -398,6 +398,21 @@ private slots:
         QCOMPARE(w->pos(), moves ? before + QPoint(30, 20) : before);
     }
 
+    // A right-click anywhere in the window opens the context menu, whatever lies under it.
+    void contextMenuOpensFromEverySurface() {
+        for (QWidget* target : {static_cast<QWidget*>(w->LCrono), static_cast<QWidget*>(w->ImaxeLogo),
+                                static_cast<QWidget*>(w->LModo), static_cast<QWidget*>(w->BReset), w->Surface}) {
+            bool opened = false;
+            QTimer::singleShot(0, w, [&] {
+                opened = QApplication::activePopupWidget() == w->PopupMenu1;
+                w->PopupMenu1->close();
+            });
+            QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), target->mapToGlobal(QPoint(2, 2)));
+            QApplication::sendEvent(target, &event);
+            QVERIFY2(opened, target->metaObject()->className());
+        }
+    }
+
     void wallClockJumpLeavesTheStopwatchAlone() {
         Press(Qt::Key_F1);
         Press(Qt::Key_F5);
