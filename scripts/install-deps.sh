@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-dejavu-extra
   xvfb xauth openbox xdotool x11-utils
+  dbus at-spi2-core python3-pyatspi
 )
 
 missing=()

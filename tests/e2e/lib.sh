@@ -384,3 +384,10 @@ _follow_pointer() {
         sleep 0.05
     done
 }
+
+# hundredths HH:MM:SS:CC: the time in hundredths of a second.
+hundredths() {
+    local h m s c
+    IFS=: read -r h m s c <<<"$1"
+    echo $(((10#$h * 3600 + 10#$m * 60 + 10#$s) * 100 + 10#$c))
+}

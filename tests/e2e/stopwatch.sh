@@ -4,13 +4,6 @@
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh" "$@"
 
-# HH:MM:SS:CC to hundredths.
-hundredths() {
-    local h m s c
-    IFS=: read -r h m s c <<<"$1"
-    echo $(((10#$h * 3600 + 10#$m * 60 + 10#$s) * 100 + 10#$c))
-}
-
 start_session
 
 press F1
