@@ -68,6 +68,8 @@ struct Placement {
 // advance: find the upper colon dot of cell 3 (lit in every text the program
 // shows) by scanning down through its centre.
 std::optional<Placement> Locate(const QImage& image) {
+    // A window that is gone, or not yet mapped, grabs as nothing worth reading.
+    if (image.height() < kCompactTop + LedGeometry::Compact().Height()) return std::nullopt;
     Placement p;
     const bool compact = image.height() < kCompactMaxHeight;
     p.geometry = compact ? LedGeometry::Compact() : LedGeometry::Complete();
