@@ -1,12 +1,15 @@
 // make_pictures: draws the maker's logo (230 x 65), the compact strip's emblem
-// (47 x 30) and the About box's logo (234 x 77) and writes them as baseline JPEGs.
+// (47 x 30) and the About box's logo (234 x 77) and writes them as baseline JPEGs;
+// then the program's icon (icon.cpp).
 //
 // Use (from the repository's root):
 //   cmake -S tools/make_pictures -B /tmp/make_pictures -G Ninja
 //   cmake --build /tmp/make_pictures
 //   QT_QPA_PLATFORM=offscreen /tmp/make_pictures/make_pictures src/app/pictures
-// then look at the three files and commit them. The lettering uses the DejaVu
+// then look at the files and commit them. The lettering uses the DejaVu
 // Sans face (package fonts-dejavu-core); another face changes the look a little.
+
+#include "icon.h"
 
 #include <QColor>
 #include <QDir>
@@ -186,6 +189,7 @@ int main(int argc, char* argv[]) {
     const QDir folder(args.at(1));
     const bool ok = Write(Logo(), folder.filePath(QStringLiteral("logo.jpg"))) &&
                     Write(Emblem(), folder.filePath(QStringLiteral("emblem.jpg"))) &&
-                    Write(About(), folder.filePath(QStringLiteral("about.jpg")));
+                    Write(About(), folder.filePath(QStringLiteral("about.jpg"))) &&
+                    WriteIcons(folder, QStringLiteral("icon"));
     return ok ? 0 : 1;
 }
