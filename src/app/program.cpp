@@ -2,6 +2,7 @@
 
 #include "desktop.h"
 #include "led_accessible.h"
+#include "program_icon.h"
 #include "regional_settings_qt.h"
 
 // Screen readers' access to the read-out is installed before the read-out exists,
@@ -13,6 +14,7 @@ Program::Program(const vorquel::Clock& clock, const QLocale& locale)
       FAbout(&FMain),
       centring_(new FirstShowCentring(&FMain)) {
     FMain.SetDialogs(&FSetContaAtras, &FAbout);
+    InstallProgramIdentity();
 }
 
 void Program::Show() {

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <optional>
+
+// Reads the command line before any window system is touched. --help and
+// --version print and end the run with status 0; an option or argument the
+// program does not know prints the usage and ends it with status 2. Qt's own
+// options (-platform, -style, -session …) pass on to QApplication. Returns the
+// exit status when the run ends here, nothing when the program goes on to start.
+std::optional<int> HandleCommandLine(int argc, char* argv[]);
