@@ -80,7 +80,7 @@ void DrawIcon(QPainter& painter, double pixels) {
 }
 
 bool Complain(const QString& path, const QString& why) {
-    QTextStream(stderr) << path << u": " << why << u'\n';
+    QTextStream(stderr) << path << QStringLiteral(": ") << why << QLatin1Char('\n');
     return false;
 }
 
