@@ -1,6 +1,7 @@
 # Vorquel's entry points: `make run` builds and starts the timer, `make test`
 # builds and runs every test. `make test SANITIZE=1` does the same under
 # AddressSanitizer and UndefinedBehaviorSanitizer, in a build folder of its own.
+# `make package` builds a Debian package of the program in the build folder.
 
 SANITIZE ?= 0
 ifeq ($(SANITIZE),1)
@@ -12,7 +13,7 @@ CMAKE_FLAGS += -DCMAKE_BUILD_TYPE=RelWithDebInfo
 endif
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build run test bench format format-check clean
+.PHONY: all deps configure build run test bench package format format-check clean
 
 all: build
 
@@ -33,6 +34,9 @@ test: build
 
 bench: build
 	@bash bench/run.sh $(BUILD_DIR)
+
+package: build
+	@cd $(BUILD_DIR) && cpack -G DEB
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -5,16 +5,22 @@ include(GNUInstallDirs)
 
 set(VORQUEL_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/vorquel)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright DESTINATION ${VORQUEL_DOC_DIR})
-configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.in ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog @ONLY)
-# Debian wants the changelog compressed, without a time stamp in the gzip header.
+# Debian wants the changelog and the manual page compressed, without a time
+# stamp in the gzip header.
 find_program(VORQUEL_GZIP gzip REQUIRED)
-add_custom_command(
-  OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog.gz
-  COMMAND ${VORQUEL_GZIP} -9 -n -c ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog > ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog.gz
-  DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog
-  VERBATIM)
-add_custom_target(vorquel_changelog ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog.gz)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog.gz DESTINATION ${VORQUEL_DOC_DIR})
+set(packaging_dir ${CMAKE_CURRENT_BINARY_DIR}/packaging)
+foreach(file changelog vorquel.1)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/${file}.in ${packaging_dir}/${file} @ONLY)
+  add_custom_command(
+    OUTPUT ${packaging_dir}/${file}.gz
+    COMMAND ${VORQUEL_GZIP} -9 -n -c ${packaging_dir}/${file} > ${packaging_dir}/${file}.gz
+    DEPENDS ${packaging_dir}/${file}
+    VERBATIM)
+  list(APPEND compressed ${packaging_dir}/${file}.gz)
+endforeach()
+add_custom_target(vorquel_compressed_docs ALL DEPENDS ${compressed})
+install(FILES ${packaging_dir}/changelog.gz DESTINATION ${VORQUEL_DOC_DIR})
+install(FILES ${packaging_dir}/vorquel.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vorquel)

@@ -28,6 +28,7 @@ if ! lintian --fail-on error --no-tag-display-limit "$deb" >"$WORK/lintian.log" 
     fail "lintian: $(grep '^E:' "$WORK/lintian.log" | head -n 10)"
 fi
 note "lintian: $(grep -c '^E:' "$WORK/lintian.log") errors, $(grep -c '^W:' "$WORK/lintian.log") warnings"
+grep '^W:' "$WORK/lintian.log" | sed 's/^/# /' || true
 
 dpkg -x "$deb" "$WORK/root" || fail "dpkg -x failed"
 VORQUEL=$WORK/root/usr/bin/vorquel
@@ -36,7 +37,8 @@ for file in usr/share/applications/org.example.vorquel.Vorquel.desktop \
     usr/share/metainfo/org.example.vorquel.Vorquel.metainfo.xml \
     usr/share/icons/hicolor/scalable/apps/org.example.vorquel.Vorquel.svg \
     usr/share/icons/hicolor/48x48/apps/org.example.vorquel.Vorquel.png \
-    usr/share/doc/vorquel/copyright; do
+    usr/share/doc/vorquel/copyright \
+    usr/share/man/man1/vorquel.1.gz; do
     [ -f "$WORK/root/$file" ] || fail "the package holds no /$file"
 done
 
