@@ -53,7 +53,8 @@ void DisplayOpening::Opened() {
     watching_ = false;
     qInstallMessageHandler(previousHandler);
     for (const HeldMessage& message : std::as_const(Held())) {
-        const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
+        const char* category = message.category.isNull() ? nullptr : message.category.constData();
+        const QMessageLogContext context(nullptr, 0, nullptr, category);
         qt_message_output(message.type, context, message.text);
     }
     Held().clear();
