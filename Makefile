@@ -12,7 +12,9 @@ CMAKE_FLAGS += -DCMAKE_BUILD_TYPE=RelWithDebInfo
 endif
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build run test bench format format-check clean
+FUZZ_SECONDS ?= 60
+
+.PHONY: all deps configure build run test bench fuzz test-windows format format-check clean
 
 all: build
 
@@ -34,6 +36,15 @@ test: build
 bench: build
 	@bash bench/run.sh $(BUILD_DIR)
 
+# Every fuzz target for FUZZ_SECONDS each, built with clang in build-fuzz.
+fuzz:
+	@bash scripts/install-tool-deps.sh fuzz
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) bash fuzz/run.sh
+
+# The core and its tests cross-built for Windows, run under Wine.
+test-windows:
+	@JOBS=$(JOBS) bash scripts/test-windows.sh
+
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
@@ -41,4 +52,4 @@ format-check:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 clean:
-	@rm -rf build build-sanitize
+	@rm -rf build build-sanitize build-fuzz build-windows
