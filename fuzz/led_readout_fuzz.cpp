@@ -36,12 +36,10 @@ void CheckSetText(LedReadout& readout, const std::string& text) {
     FUZZ_CHECK(vorquel::EncodeUtf8(cells) == readBack);
 
     const std::u32string given = vorquel::DecodeUtf8(text);
-    if (text != readBack || given.size() != cells.size()) {
-        for (std::size_t n = 0; n < cells.size(); ++n) {
-            const char32_t took = n < given.size() ? given[n] : U' ';
-            const bool shown = took == U' ' || readout.PatternOf(took) != 0;
-            FUZZ_CHECK(cells[n] == (shown ? took : U' '));
-        }
+    for (std::size_t n = 0; n < cells.size(); ++n) {
+        const char32_t took = n < given.size() ? given[n] : U' ';
+        const bool shown = took == U' ' || readout.PatternOf(took) != 0;
+        FUZZ_CHECK(cells[n] == (shown ? took : U' '));
     }
 
     FUZZ_CHECK(readout.SetText(readBack) == 0);
