@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and runs each for FUZZ_SECONDS from its seed
 # corpus; new inputs go to the build folder, never into the committed seeds.
-# FUZZ_RUNS, when set, ends a target after that many executions instead.
+# FUZZ_TARGETS picks some of the targets; FUZZ_RUNS, when set, ends a target
+# after that many executions instead.
 # Prints each target's executions; fails on the first finding.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,7 +12,7 @@ build=${FUZZ_BUILD_DIR:-build-fuzz}
 jobs=${JOBS:-2}
 runs=()
 [ -n "${FUZZ_RUNS:-}" ] && runs=(-runs="$FUZZ_RUNS")
-targets=(str_to_int texto_a_milisegundos led_readout spin_text utf8)
+read -r -a targets <<<"${FUZZ_TARGETS:-str_to_int texto_a_milisegundos led_readout spin_text utf8}"
 
 CC=clang-14 CXX=clang++-14 cmake -S fuzz -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j "$jobs"
