@@ -55,6 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     regional.decimalSeparator = vorquel::fuzz::PickSeparator(input);
     regional.thousandsSeparator = vorquel::fuzz::PickSeparator(input);
     LedReadout readout(regional);
-    while (input.remaining_bytes() > 0) CheckSetText(readout, input.ConsumeRandomLengthString(32));
+    // A few texts in a row reach every change from one read-out state to another.
+    for (int n = 0; n < 4 && input.remaining_bytes() > 0; ++n)
+        CheckSetText(readout, input.ConsumeRandomLengthString(32));
     return 0;
 }
