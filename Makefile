@@ -13,7 +13,9 @@ CMAKE_FLAGS += -DCMAKE_BUILD_TYPE=RelWithDebInfo
 endif
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build run test bench package format format-check clean
+FUZZ_SECONDS ?= 60
+
+.PHONY: all deps configure build run test bench package fuzz test-windows format format-check clean
 
 all: build
 
@@ -38,6 +40,15 @@ bench: build
 package: build
 	@cd $(BUILD_DIR) && cpack -G DEB
 
+# Every fuzz target for FUZZ_SECONDS each, built with clang in build-fuzz.
+fuzz:
+	@bash scripts/install-tool-deps.sh fuzz
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) bash fuzz/run.sh
+
+# The core and its tests cross-built for Windows, run under Wine.
+test-windows:
+	@JOBS=$(JOBS) bash scripts/test-windows.sh
+
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
@@ -45,4 +56,4 @@ format-check:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 clean:
-	@rm -rf build build-sanitize
+	@rm -rf build build-sanitize build-fuzz build-windows

@@ -3,8 +3,16 @@
 namespace vorquel {
 
 namespace {
+
 constexpr char32_t kReplacement = 0xFFFD;
-}
+
+bool IsScalarValue(char32_t c) { return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF); }
+
+// The smallest character each sequence length may carry: a longer, "overlong" form
+// would let "\xC0\xB1" pass for the digit 1.
+constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+
+}  // namespace
 
 std::u32string DecodeUtf8(std::string_view text) {
     std::u32string out;
@@ -44,7 +52,7 @@ std::u32string DecodeUtf8(std::string_view text) {
             }
             c = (c << 6) | (next & 0x3F);
         }
-        if (!ok) {
+        if (!ok || c < kSmallest[extra] || !IsScalarValue(c)) {
             out.push_back(kReplacement);
             ++i;
             continue;
@@ -56,6 +64,7 @@ std::u32string DecodeUtf8(std::string_view text) {
 }
 
 std::string EncodeUtf8(char32_t c) {
+    if (!IsScalarValue(c)) c = kReplacement;
     std::string out;
     if (c < 0x80) {
         out.push_back(static_cast<char>(c));

@@ -133,7 +133,11 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{"ClockTimeReadBackBlanks", "12:34:56   ", "'  ' is not a valid integer value"},
                     FailureCase{"HundredHoursShiftedFields", "100:00:00.0", "':0' is not a valid integer value"},
                     FailureCase{"NegativeHoursShiftFields", "-10:00:00.0", "':0' is not a valid integer value"},
-                    FailureCase{"HoursFieldFirst", "ab:00:00:00", "'ab' is not a valid integer value"}),
+                    FailureCase{"HoursFieldFirst", "ab:00:00:00", "'ab' is not a valid integer value"},
+                    FailureCase{"OverlongDigitsAreNoDigits",
+                                "\xC0\xB1"
+                                "0:00:00:00",
+                                "'\uFFFD\uFFFD' is not a valid integer value"}),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST(TextoAMilisegundos, RoundTripsEveryHundredthsTextBelowHundredHours) {

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Cross-builds the core and its tests for 64-bit Windows with MinGW-w64 and runs
+# them under Wine. The Wine prefix lives in the build folder: the first run sets
+# it up (slow), later runs reuse it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=${WINDOWS_BUILD_DIR:-build-windows}
+jobs=${JOBS:-2}
+
+bash scripts/install-tool-deps.sh windows
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
+  -DVORQUEL_BUILD_APP=OFF -DVORQUEL_BUILD_BENCH=OFF -DVORQUEL_GTEST_SOURCE=/usr/src/googletest >/dev/null
+cmake --build "$build" -j "$jobs"
+
+export WINEPREFIX="$PWD/$build/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY WAYLAND_DISPLAY
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
+trap '"$wineserver" -k 2>/dev/null || true' EXIT
+cd "$build" && ctest --output-on-failure
