@@ -10,7 +10,7 @@
 
 namespace {
 
-void Notify(const QString& text) {
+void Notify(const QString& program, const QString& text) {
     // With no bus named, Qt would launch a session bus of its own that outlives us.
     if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return;
     QDBusConnection bus = QDBusConnection::sessionBus();
@@ -21,7 +21,7 @@ void Notify(const QString& text) {
     // Critical: the service keeps it on screen until the user dismisses it.
     const QVariantMap hints{{QStringLiteral("urgency"), QVariant::fromValue<uchar>(2)},
                             {QStringLiteral("desktop-entry"), QStringLiteral("vorquel")}};
-    call << QCoreApplication::applicationName() << 0u << QString() << text << QString() << QStringList() << hints << -1;
+    call << program << 0u << QString() << text << QString() << QStringList() << hints << -1;
     bus.send(call);  // queued, never awaited: a missing service costs nothing but its error reply
 }
 
@@ -29,5 +29,6 @@ void Notify(const QString& text) {
 
 void RequestAttention(QWidget* window, const QString& text) {
     QApplication::alert(window);
-    Notify(text);
+    // Under the name the main window shows; the application name captions the boxes.
+    Notify(window->window()->windowTitle(), text);
 }
