@@ -32,7 +32,9 @@ for run in $(seq "$RUNS"); do
     wait_until "$WAIT_TIMEOUT" has_focus "$MAIN" || fail "the main window did not take the focus back"
 
     coproc WAITER_IO { "$WAITER" "$MAIN" "$LENGTH_MS" 30; }
-    read -r ready <&"${WAITER_IO[0]}" && [ "$ready" = ready ] || fail "end_waiter did not start"
+    ready=
+    read -r ready <&"${WAITER_IO[0]}" || true
+    [ "$ready" = ready ] || fail "end_waiter did not start"
     press F5
     read -r ms <&"${WAITER_IO[0]}" || fail "end_waiter measured nothing"
     wait "$WAITER_IO_PID" || fail "end_waiter failed"
