@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -60,6 +62,8 @@ public:
     void SetStartStopLeft(int) override {}
     void SetResetLeft(int) override {}
     void SetTimerEnabled(TimerId, bool) override {}
+    void ArmEndTimer(std::int64_t) override {}
+    void DisarmEndTimer() override {}
     void SetWindowWidth(int) override {}
     void SetWindowHeight(int) override {}
     void SetFramed(bool) override {}
@@ -75,9 +79,11 @@ public:
     ModalResult ShowCountdownDialog() override { return ModalResult::Ok; }
     CountdownFields CountdownFieldTexts() const override { return countdown_; }
     void ShowMessage(const std::string&) override {}
+    void RequestAttention(const std::string&) override {}
 
     void SetCountdownFields(CountdownFields fields) { countdown_ = std::move(fields); }
     std::int64_t repaints() const { return repaints_; }
+    bool Running() const { return startStopCaption_ != "Iniciar"; }
 
 private:
     LedReadout readout_;
@@ -246,6 +252,81 @@ void BM_TimerClockTimer(benchmark::State& state) {
     ReportRepaints(state, controls);
 }
 BENCHMARK(BM_TimerClockTimer)->Arg(55)->Arg(1000)->ArgName("step_ms");
+
+// ---- Long runs: a million ticks of each timer leave the heap as they found it ----
+
+constexpr std::int64_t kLongRunTicks = 1'000'000;
+
+// Bytes in use on the heap (glibc's main arena and large blocks).
+double HeapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd);
+}
+
+// Runs `tick` a million times after a warm-up of a thousand, and reports the heap
+// in use before and after the million.
+template <typename Tick>
+void MeasureLongRun(benchmark::State& state, Tick tick) {
+    for (auto _ : state) {
+        for (std::int64_t i = 0; i < 1'000; ++i) tick(i);
+        const double before = HeapInUse();
+        for (std::int64_t i = 0; i < kLongRunTicks; ++i) tick(i);
+        const double after = HeapInUse();
+        state.counters["heap_before_B"] = before;
+        state.counters["heap_after_B"] = after;
+        state.counters["heap_growth_B"] = after - before;
+    }
+    state.counters["ticks"] = static_cast<double>(kLongRunTicks);
+}
+
+// Started and stopped every thousand ticks, reset every ten thousand.
+void BM_LongRunStopwatch(benchmark::State& state) {
+    SteppedClock clock;
+    BenchControls controls;
+    MainWindowLogic logic(controls, clock);
+    logic.FormCreate();
+    logic.ActionCronometroExecute();
+    MeasureLongRun(state, [&](std::int64_t i) {
+        if (i % 1'000 == 0) logic.ActionStartStopExecute();
+        if (i % 10'000 == 0) logic.ActionResetExecute();
+        clock.Advance(kTickMs);
+        logic.TimerUpTimer();
+    });
+}
+BENCHMARK(BM_LongRunStopwatch)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A 10 s countdown run to its end by the tick or the single shot and set again
+// through the dialog, over and over.
+void BM_LongRunCountdown(benchmark::State& state) {
+    SteppedClock clock;
+    BenchControls controls;
+    MainWindowLogic logic(controls, clock);
+    logic.FormCreate();
+    logic.ActionContaAtrasExecute();
+    controls.SetCountdownFields({"0", "0", "10", "0"});
+    MeasureLongRun(state, [&](std::int64_t i) {
+        if (!controls.Running()) {
+            logic.ActionResetExecute();
+            logic.ActionStartStopExecute();
+        }
+        clock.Advance(kTickMs);
+        if (i % 2 == 0) logic.TimerEndTimer();
+        logic.TimerDownTimer();
+    });
+}
+BENCHMARK(BM_LongRunCountdown)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_LongRunClock(benchmark::State& state) {
+    SteppedClock clock;
+    BenchControls controls;
+    MainWindowLogic logic(controls, clock);
+    logic.FormCreate();
+    MeasureLongRun(state, [&](std::int64_t) {
+        clock.Advance(1'000);
+        logic.TimerClockTimer();
+    });
+}
+BENCHMARK(BM_LongRunClock)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vorquel

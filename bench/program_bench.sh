@@ -3,13 +3,13 @@
 # memory of a real vorquel on a virtual X display. It measures and prints; it never
 # judges the numbers.
 #
-#   bash bench/program_bench.sh PATH/TO/vorquel [SECONDS]    (SECONDS defaults to 10)
+#   bash bench/program_bench.sh PATH/TO/vorquel [SECONDS]    (SECONDS defaults to 600)
 set -euo pipefail
 
 usage() { echo "usage: $0 PATH/TO/vorquel [SECONDS]" >&2; exit 2; }
 if [ $# -lt 1 ] || [ $# -gt 2 ]; then usage; fi
 program=$1
-seconds=${2:-10}
+seconds=${2:-600}
 [[ $seconds =~ ^[1-9][0-9]*$ ]] || usage
 [ -x "$program" ] || { echo "program_bench: $program is not an executable" >&2; exit 1; }
 for tool in Xvfb xdotool; do
@@ -98,7 +98,12 @@ now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
 cpu_start=$(cpu_ms)
 wall_start=$(now_ms)
-sleep "$seconds"
+# Resident memory after the first minute, when start-up is long over, and at the
+# end: what a long run adds.
+first=$((seconds < 60 ? seconds : 60))
+sleep "$first"
+rss_first_kib=$(status_kib VmRSS)
+sleep $((seconds - first))
 if ! kill -0 "$app_pid" 2>/dev/null; then
   echo "program_bench: vorquel ended during the run" >&2
   cat "$work/vorquel.log" >&2
@@ -121,5 +126,7 @@ printf '%-32s %9d ms\n' "CPU time, the timed run" "$run_cpu"
 printf '%-32s %9d ms\n' "wall time, the timed run" "$wall"
 printf '%-32s %11s%%\n' "CPU share of wall time" "$share"
 printf '%-32s %8s MiB\n' "peak resident memory (VmHWM)" "$(mib "$hwm_kib")"
+printf '%-32s %8s MiB\n' "resident memory after $first s" "$(mib "$rss_first_kib")"
 printf '%-32s %8s MiB\n' "resident memory at the end" "$(mib "$rss_kib")"
+printf '%-32s %8s MiB\n' "growth after $first s" "$(mib $((rss_kib - rss_first_kib)))"
 printf '(CPU clock ticks are %d ms, so short runs read coarsely)\n' "$((1000 / clock_ticks))"

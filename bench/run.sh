@@ -3,8 +3,10 @@
 #
 #   bash bench/run.sh BUILD_DIR
 #
-# BENCH_SECONDS sets how long the program runs (default 10); BENCH_ARGS is handed
-# to core_bench (for instance BENCH_ARGS=--benchmark_filter=Timer).
+# BENCH_SECONDS sets how long the program's stopwatch runs (default 600, ten
+# minutes); BENCH_END_RUNS how many countdowns the end lateness is timed over
+# (default 5); BENCH_ARGS is handed to core_bench (for instance
+# BENCH_ARGS=--benchmark_filter=Timer).
 set -euo pipefail
 
 [ $# -eq 1 ] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
@@ -21,7 +23,9 @@ fi
 
 program=$build_dir/src/app/vorquel
 if [ -x "$program" ]; then
-  bash "$here/program_bench.sh" "$program" "${BENCH_SECONDS:-10}"
+  bash "$here/end_lateness.sh" "$program" "$build_dir/tests/e2e/readout_probe" "$build_dir/bench/end_waiter" \
+    "${BENCH_END_RUNS:-5}"
+  bash "$here/program_bench.sh" "$program" "${BENCH_SECONDS:-600}"
 else
   echo "bench: $program is not built; the whole-program measurement is skipped"
 fi

@@ -12,6 +12,7 @@ packages=(
   xvfb xauth openbox xdotool x11-utils
   dbus at-spi2-core python3-pyatspi
   desktop-file-utils appstream dpkg-dev file lintian qt6-svg-dev
+  libx11-dev libfaketime python3-dbus
 )
 
 missing=()
@@ -23,7 +24,7 @@ done
 echo "Installing: ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
 export DEBIAN_FRONTEND=noninteractive
-# Other installs may hold the package database: wait for them rather than fail.
-apt=(apt-get -o DPkg::Lock::Timeout=600)
+# Other installs may hold the package lock for a while: wait for it.
+apt=(apt-get -o DPkg::Lock::Timeout=900)
 "${sudo[@]}" "${apt[@]}" update -q
 "${sudo[@]}" "${apt[@]}" install -y -q --no-install-recommends "${missing[@]}"

@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "about.h"
+#include "attention.h"
 #include "dispatch.h"
 #include "errors.h"
 #include "fonts.h"
@@ -19,6 +20,9 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
+
+#include <algorithm>
+#include <limits>
 
 using vorquel::MainWindowLogic;
 
@@ -135,6 +139,8 @@ void TFMain::CreateControls() {
     TimerUp = makeTimer(55, &TFMain::TimerUpTimer);
     TimerDown = makeTimer(55, &TFMain::TimerDownTimer);
     TimerClock = makeTimer(1000, &TFMain::TimerClockTimer);
+    TimerEnd = makeTimer(0, &TFMain::TimerEndTimer);
+    TimerEnd->setSingleShot(true);
 }
 
 void TFMain::CreateActions() {
@@ -194,6 +200,7 @@ void TFMain::Run(void (MainWindowLogic::*handler)()) {
 void TFMain::TimerUpTimer() { Run(&MainWindowLogic::TimerUpTimer); }
 void TFMain::TimerDownTimer() { Run(&MainWindowLogic::TimerDownTimer); }
 void TFMain::TimerClockTimer() { Run(&MainWindowLogic::TimerClockTimer); }
+void TFMain::TimerEndTimer() { Run(&MainWindowLogic::TimerEndTimer); }
 
 void TFMain::ActionSairExecute() { close(); }
 
@@ -284,6 +291,14 @@ void TFMain::SetTimerEnabled(vorquel::TimerId id, bool enabled) {
     if (!timer->isActive()) throw vorquel::EOutOfResources();
 }
 
+// Qt takes whole milliseconds up to a little over 24 days; a countdown is shorter
+// than 100 hours, and a shot that does not start leaves the end to the tick.
+void TFMain::ArmEndTimer(std::int64_t ms) {
+    TimerEnd->start(static_cast<int>(std::clamp<std::int64_t>(ms, 0, std::numeric_limits<int>::max())));
+}
+
+void TFMain::DisarmEndTimer() { TimerEnd->stop(); }
+
 // Qt sets client widths: the window's client area takes the width the handlers ask
 // for, which keeps cells 1 to 8 whole and the dots of cell 9 out of the clock view.
 void TFMain::SetWindowWidth(int width) {
@@ -330,3 +345,4 @@ vorquel::CountdownFields TFMain::CountdownFieldTexts() const {
 }
 
 void TFMain::ShowMessage(const std::string& text) { ShowMessageBox(this, Qs(text)); }
+void TFMain::RequestAttention(const std::string& text) { ::RequestAttention(this, Qs(text)); }

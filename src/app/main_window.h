@@ -43,6 +43,7 @@ public:
     QTimer* TimerUp = nullptr;
     QTimer* TimerDown = nullptr;
     QTimer* TimerClock = nullptr;
+    QTimer* TimerEnd = nullptr;  // the countdown's single shot aimed at its end
 
     QAction* ActionCronometro = nullptr;
     QAction* ActionContaAtras = nullptr;
@@ -62,6 +63,7 @@ public:
     void TimerUpTimer();
     void TimerDownTimer();
     void TimerClockTimer();
+    void TimerEndTimer();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -95,6 +97,8 @@ private:
     void SetStartStopLeft(int left) override;
     void SetResetLeft(int left) override;
     void SetTimerEnabled(vorquel::TimerId timer, bool enabled) override;
+    void ArmEndTimer(std::int64_t ms) override;
+    void DisarmEndTimer() override;
     void SetWindowWidth(int width) override;
     void SetWindowHeight(int height) override;
     void SetFramed(bool framed) override;
@@ -110,6 +114,7 @@ private:
     vorquel::ModalResult ShowCountdownDialog() override;
     vorquel::CountdownFields CountdownFieldTexts() const override;
     void ShowMessage(const std::string& text) override;
+    void RequestAttention(const std::string& text) override;
 
     vorquel::RegionalSettings regional_;
     vorquel::MainWindowLogic logic_;

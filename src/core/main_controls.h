@@ -2,6 +2,7 @@
 
 #include "led_geometry.h"
 
+#include <cstdint>
 #include <string>
 
 namespace vorquel {
@@ -42,6 +43,12 @@ public:
     // again while on keeps its phase. Throws EOutOfResources when none is left.
     virtual void SetTimerEnabled(TimerId timer, bool enabled) = 0;
 
+    // A single shot, precise to the millisecond, that runs TimerEndTimer once after
+    // ms milliseconds; arming it again replaces the shot pending. When none can be
+    // had the countdown still ends on its next tick.
+    virtual void ArmEndTimer(std::int64_t ms) = 0;
+    virtual void DisarmEndTimer() = 0;
+
     // The window: outer width and height in pixels, frame, menu bar, stacking.
     virtual void SetWindowWidth(int width) = 0;
     virtual void SetWindowHeight(int height) = 0;
@@ -64,6 +71,10 @@ public:
 
     // A modal message box under the application title; returns when it is closed.
     virtual void ShowMessage(const std::string& text) = 0;
+
+    // Reaches a user who is not looking at the window: the window system's
+    // urgency hint and a desktop notification with text. Returns at once.
+    virtual void RequestAttention(const std::string& text) = 0;
 };
 
 }  // namespace vorquel

@@ -3,6 +3,8 @@
 #include "errors.h"
 #include "texts.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace vorquel {
@@ -13,6 +15,13 @@ constexpr const char* kWithHundredths = "hh:nn:ss:zz";
 constexpr const char* kClockTime = "hh:nn:ss";
 
 bool IsIniciar(const std::string& caption) { return caption == texts::kIniciar; }
+
+// Whole milliseconds from now until end, rounded up. Both readings hold whole
+// milliseconds in days, so a rounding error far below one is no time to wait.
+std::int64_t MsUntil(TDateTime end, TDateTime now) {
+    const long double ms = (static_cast<long double>(end) - now) * kMsPerDay;
+    return static_cast<std::int64_t>(std::ceil(ms - 1e-3L));
+}
 
 }  // namespace
 
@@ -42,6 +51,7 @@ void MainWindowLogic::FormCreate() {
 void MainWindowLogic::ActivarTimers(bool up, bool down, bool clock) {
     controls_.SetTimerEnabled(TimerId::Up, up);
     controls_.SetTimerEnabled(TimerId::Down, down);
+    if (!down) controls_.DisarmEndTimer();
     controls_.SetTimerEnabled(TimerId::Clock, clock);
 }
 
@@ -100,8 +110,10 @@ void MainWindowLogic::ActionStartStopExecute() {
                 const long double length = ms / static_cast<long double>(kMsPerDay);
                 state_.FFinConta = static_cast<TDateTime>(clock_.Elapsed() + length);
                 controls_.SetTimerEnabled(TimerId::Down, true);
+                AimEndTimer(0);
             } else {
                 controls_.SetTimerEnabled(TimerId::Down, false);
+                controls_.DisarmEndTimer();
             }
             break;
         case mdReloxo: break;
@@ -126,8 +138,32 @@ void MainWindowLogic::TimerDownTimer() {
         controls_.SetReadoutText(Format(kWithHundredths, static_cast<TDateTime>(remaining)));
         return;
     }
+    EndCountdown();
+}
+
+// The 55 ms tick alone finds the end up to a tick late; the single shot aimed at
+// the end itself finds it within a millisecond or two.
+void MainWindowLogic::AimEndTimer(std::int64_t minimumMs) {
+    controls_.ArmEndTimer(std::max(MsUntil(state_.FFinConta, clock_.Elapsed()), minimumMs));
+}
+
+void MainWindowLogic::TimerEndTimer() {
+    if (state_.FModo != mdContaAtras || IsIniciar(controls_.StartStopCaption())) return;
+    if (clock_.Elapsed() < state_.FFinConta) {
+        // Fired a hair early: aim again at what is left, never end before the end.
+        AimEndTimer(1);
+        return;
+    }
+    EndCountdown();
+}
+
+// Whichever of the tick and the single shot comes first runs this, once: both
+// are off before the message box lets any other timer run.
+void MainWindowLogic::EndCountdown() {
     controls_.SetTimerEnabled(TimerId::Down, false);
+    controls_.DisarmEndTimer();
     controls_.SetReadoutText(Format(kWithHundredths, 0.0));
+    controls_.RequestAttention(texts::kContaAtrasFinalizada);
     controls_.ShowMessage(texts::kContaAtrasFinalizada);
     controls_.SetStartStopImageIndex(0);
     controls_.SetStartStopCaption(texts::kIniciar);
@@ -156,6 +192,7 @@ void MainWindowLogic::ActionResetExecute() {
                 throw EIntOverflow();
             const std::string text = CentesimasATexto(static_cast<std::int32_t>(total));
             controls_.SetTimerEnabled(TimerId::Down, false);
+            controls_.DisarmEndTimer();
             controls_.SetStartStopImageIndex(0);
             controls_.SetStartStopCaption(texts::kIniciar);
             controls_.SetReadoutText(text);

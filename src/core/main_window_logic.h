@@ -43,6 +43,7 @@ public:
     void TimerUpTimer();
     void TimerDownTimer();
     void TimerClockTimer();
+    void TimerEndTimer();  // the countdown's single shot aimed at FFinConta
 
     const State& state() const { return state_; }
 
@@ -51,6 +52,8 @@ private:
     void RunModeCommand(const ModeTexts& texts);
     void ActivarTimers(bool up, bool down, bool clock);
     void AxustarAncho();
+    void AimEndTimer(std::int64_t minimumMs);
+    void EndCountdown();
     std::string Format(const char* pattern, TDateTime value) const;
 
     MainControls& controls_;

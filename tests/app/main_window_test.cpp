@@ -249,6 +249,47 @@ private slots:
         QCOMPARE(w->BStartStop->text(), QStringLiteral("Iniciar"));
     }
 
+    // The shot is armed with the countdown and re-aimed on resuming; whichever of
+    // it and the tick comes first ends the count, and the other is then off.
+    void countdownEndShotIsAPreciseSingleShotAimedAtTheEnd() {
+        Press(Qt::Key_F2);
+        WhileModal<TFSetContaAtras>(
+            [](TFSetContaAtras* dialog) { dialog->ESeg->findChild<QLineEdit*>()->setText(QStringLiteral("3")); });
+        Press(Qt::Key_F6);
+        QVERIFY(!w->TimerEnd->isActive());
+        Press(Qt::Key_F5);
+        QVERIFY(w->TimerEnd->isActive());
+        QVERIFY(w->TimerEnd->isSingleShot());
+        QCOMPARE(w->TimerEnd->timerType(), Qt::PreciseTimer);
+        QCOMPARE(w->TimerEnd->interval(), 3'000);
+
+        clock.elapsedMs += 1'000;
+        w->TimerDownTimer();
+        Press(Qt::Key_F5);
+        QVERIFY(!w->TimerEnd->isActive());
+        Press(Qt::Key_F5);
+        QCOMPARE(w->TimerEnd->interval(), 2'000);
+
+        clock.elapsedMs += 2'000;
+        bool seen = false;
+        WhileModal<QMessageBox>([&](QMessageBox*) {
+            QVERIFY(!w->TimerEnd->isActive());
+            QVERIFY(!w->TimerDown->isActive());
+            seen = true;
+        });
+        w->TimerEndTimer();
+        QVERIFY(seen);
+        QCOMPARE(Text(), QStringLiteral("00:00:00:00"));
+        QCOMPARE(w->BStartStop->text(), QStringLiteral("Iniciar"));
+
+        WhileModal<TFSetContaAtras>([](TFSetContaAtras*) {});  // the same 3 s again
+        Press(Qt::Key_F6);
+        Press(Qt::Key_F5);
+        QVERIFY(w->TimerEnd->isActive());
+        Press(Qt::Key_F3);
+        QVERIFY(!w->TimerEnd->isActive());
+    }
+
     void keysDoNothingWhileTheDialogIsOpen() {
         Press(Qt::Key_F2);
         WhileModal<TFSetContaAtras>(

@@ -55,6 +55,12 @@ public:
     std::array<FakeTimer, 3> timers{FakeTimer{55}, FakeTimer{55}, FakeTimer{1000}};
     bool outOfTimers = false;
 
+    // The countdown's single shot: when it is due, and how late the window
+    // system delivers it (a shot that comes early is called by hand).
+    FakeTimer endTimer;
+    std::int64_t endTimerLatenessMs = 0;
+    std::vector<std::int64_t> endTimerArmings;  // the ms asked for, each time it was armed
+
     // The countdown dialog: what the user answers, and the four fields' texts.
     ModalResult dialogAnswer = ModalResult::Ok;
     CountdownFields fields{"0", "0", "0", "0"};
@@ -63,6 +69,8 @@ public:
 
     std::vector<std::string> messages;
     std::function<void()> whileMessageOpen;
+    std::vector<std::string> attentionRequests;
+    std::size_t messagesWhenAttentionAsked = 0;
 
     FakeTimer& timer(TimerId id) { return timers[static_cast<std::size_t>(id)]; }
     std::string text() const { return readout.Text(); }
@@ -90,6 +98,12 @@ public:
         t.enabled = true;
         t.nextDueMs = clock_.elapsedMs + t.intervalMs;
     }
+    void ArmEndTimer(std::int64_t ms) override {
+        endTimerArmings.push_back(ms);
+        endTimer.enabled = true;
+        endTimer.nextDueMs = clock_.elapsedMs + ms + endTimerLatenessMs;
+    }
+    void DisarmEndTimer() override { endTimer.enabled = false; }
     void SetWindowWidth(int w) override { width = w; }
     void SetWindowHeight(int h) override { height = h; }
     void SetFramed(bool f) override { framed = f; }
@@ -111,6 +125,10 @@ public:
     void ShowMessage(const std::string& text) override {
         messages.push_back(text);
         if (whileMessageOpen) whileMessageOpen();
+    }
+    void RequestAttention(const std::string& text) override {
+        attentionRequests.push_back(text);
+        messagesWhenAttentionAsked = messages.size();
     }
 
 private:
@@ -134,6 +152,7 @@ public:
     void Advance(std::int64_t ms) {
         for (std::int64_t step = 0; step < ms; ++step) {
             ++clock.elapsedMs;
+            DeliverEndTimer();
             Deliver(TimerId::Up, &MainWindowLogic::TimerUpTimer);
             Deliver(TimerId::Down, &MainWindowLogic::TimerDownTimer);
             Deliver(TimerId::Clock, &MainWindowLogic::TimerClockTimer);
@@ -145,6 +164,8 @@ public:
         clock.elapsedMs += ms;
         for (FakeTimer& t : controls.timers)
             if (t.enabled && t.nextDueMs < clock.elapsedMs) t.nextDueMs = clock.elapsedMs;
+        FakeTimer& end = controls.endTimer;
+        if (end.enabled && end.nextDueMs < clock.elapsedMs) end.nextDueMs = clock.elapsedMs;
     }
 
     // Sets the countdown in the dialog and confirms it.
@@ -155,6 +176,13 @@ public:
     }
 
 private:
+    void DeliverEndTimer() {
+        FakeTimer& t = controls.endTimer;
+        if (!t.enabled || t.nextDueMs > clock.elapsedMs) return;
+        t.enabled = false;  // a single shot
+        logic.TimerEndTimer();
+    }
+
     void Deliver(TimerId id, void (MainWindowLogic::*tick)()) {
         FakeTimer& t = controls.timer(id);
         if (!t.enabled || t.nextDueMs > clock.elapsedMs) return;

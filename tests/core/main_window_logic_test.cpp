@@ -268,19 +268,21 @@ TEST(Countdown, RunsExactlyTheSetLengthAndAnnouncesItsEnd) {
     w.Advance(55);
     EXPECT_EQ(w.controls.text(), "00:00:04:94");
 
+    const std::int64_t start = w.clock.elapsedMs - 55;
     bool checkedWhileOpen = false;
     w.controls.whileMessageOpen = [&] {
         // The button goes back only once the message is closed.
         EXPECT_EQ(w.controls.startStopCaption, "Parar");
         EXPECT_EQ(w.controls.text(), "00:00:00:00");
         EXPECT_FALSE(w.controls.timers[1].enabled);
-        EXPECT_EQ(w.clock.elapsedMs % 55, 3'600'000 % 55);  // at a tick
+        EXPECT_FALSE(w.controls.endTimer.enabled);
+        EXPECT_EQ(w.clock.elapsedMs, start + 5'000);  // the set length, not the next tick
         checkedWhileOpen = true;
     };
     w.Advance(4'944);  // tick 90 is at 4,950 ms: still running
     EXPECT_TRUE(w.controls.messages.empty());
     EXPECT_EQ(w.controls.text(), "00:00:00:05");
-    w.Advance(55);  // tick 91, at 5,005 ms: the end
+    w.Advance(55);  // the end at 5,000 ms, then tick 91 at 5,005 ms
     ASSERT_EQ(w.controls.messages, std::vector<std::string>{"Conta atrás finalizada"});
     EXPECT_TRUE(checkedWhileOpen);
     EXPECT_EQ(w.controls.startStopCaption, "Iniciar");
@@ -289,15 +291,142 @@ TEST(Countdown, RunsExactlyTheSetLengthAndAnnouncesItsEnd) {
     EXPECT_EQ(w.controls.messages.size(), 1u);
 }
 
-TEST(Countdown, StartedAtZeroEndsAtItsFirstTick) {
+TEST(Countdown, StartedAtZeroEndsAtOnce) {
     FakeWindow w;
     w.logic.ActionContaAtrasExecute();
     w.logic.ActionStartStopExecute();
-    w.Advance(54);
+    EXPECT_EQ(w.controls.endTimerArmings, std::vector<std::int64_t>{0});
     EXPECT_TRUE(w.controls.messages.empty());
     w.Advance(1);
     EXPECT_EQ(w.controls.messages.size(), 1u);
     EXPECT_EQ(w.controls.startStopCaption, "Iniciar");
+    w.Advance(200);
+    EXPECT_EQ(w.controls.messages.size(), 1u);
+}
+
+// ---- The end of a countdown: the tick and the single shot ----
+
+// Sets a countdown in the dialog and starts it; its ticks fall at 55 ms steps from now.
+void StartCountdown(FakeWindow& w, const char* seconds, const char* hundredths) {
+    w.logic.ActionContaAtrasExecute();
+    w.SetCountdown({"0", "0", seconds, hundredths});
+    w.logic.ActionStartStopExecute();
+}
+
+struct EndCase {
+    const char* name;
+    std::int64_t shotLatenessMs;  // how late the window system delivers the single shot
+    std::int64_t expectedEndMs;   // from the start
+};
+
+class CountdownEndTest : public testing::TestWithParam<EndCase> {};
+
+// The tick falls at 55 ms steps from the start: 2,970 and 3,025 around a 3 s end.
+TEST_P(CountdownEndTest, RunsOnceWhicheverComesFirstAtOrAfterTheEnd) {
+    FakeWindow w;
+    w.controls.endTimerLatenessMs = GetParam().shotLatenessMs;
+    const std::int64_t start = w.clock.elapsedMs;
+    StartCountdown(w, "3", "0");
+    std::vector<std::int64_t> endedAt;
+    w.controls.whileMessageOpen = [&] {
+        endedAt.push_back(w.clock.elapsedMs - start);
+        EXPECT_FALSE(w.controls.timers[1].enabled);
+        EXPECT_FALSE(w.controls.endTimer.enabled);
+        w.Advance(500);  // timers keep running while the box is open
+    };
+    w.Advance(10'000);
+    EXPECT_EQ(endedAt, std::vector<std::int64_t>{GetParam().expectedEndMs});
+    EXPECT_EQ(w.controls.attentionRequests, std::vector<std::string>{"Conta atrás finalizada"});
+    EXPECT_EQ(w.controls.messagesWhenAttentionAsked, 0u);  // asked before the box blocks
+    EXPECT_EQ(w.controls.text(), "00:00:00:00");
+    EXPECT_EQ(w.controls.startStopCaption, "Iniciar");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shots, CountdownEndTest,
+                         testing::Values(EndCase{"ShotOnTime", 0, 3'000}, EndCase{"ShotTwoMsLate", 2, 3'002},
+                                         EndCase{"ShotLaterThanTheTick", 40, 3'025},
+                                         EndCase{"ShotNeverComes", 1'000'000, 3'025}),
+                         [](const testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+
+TEST(CountdownEnd, ShotThatFiresEarlyAimsAgainAtWhatIsLeft) {
+    FakeWindow w;
+    const std::int64_t start = w.clock.elapsedMs;
+    StartCountdown(w, "3", "0");
+    EXPECT_EQ(w.controls.endTimerArmings, std::vector<std::int64_t>{3'000});
+    w.Advance(2'996);
+    w.controls.endTimer.enabled = false;
+    w.logic.TimerEndTimer();  // four milliseconds early
+    EXPECT_TRUE(w.controls.messages.empty());
+    EXPECT_EQ(w.controls.endTimerArmings.back(), 4);
+    w.Advance(3);
+    EXPECT_TRUE(w.controls.messages.empty());
+    w.Advance(1);
+    EXPECT_EQ(w.controls.messages.size(), 1u);
+    EXPECT_EQ(w.clock.elapsedMs - start, 3'000);
+}
+
+TEST(CountdownEnd, ShotAtTheLastMillisecondBeforeTheEndWaitsOneMore) {
+    FakeWindow w;
+    StartCountdown(w, "0", "1");
+    w.Advance(9);
+    w.controls.endTimer.enabled = false;
+    w.logic.TimerEndTimer();
+    EXPECT_EQ(w.controls.endTimerArmings.back(), 1);
+    EXPECT_TRUE(w.controls.messages.empty());
+}
+
+TEST(CountdownEnd, PauseDisarmsAndResumeAimsAtTheNewEnd) {
+    FakeWindow w;
+    const std::int64_t start = w.clock.elapsedMs;
+    StartCountdown(w, "3", "0");
+    w.Advance(1'210);  // the last tick, at 1,210 ms, showed 1.79
+    w.logic.ActionStartStopExecute();
+    EXPECT_FALSE(w.controls.endTimer.enabled);
+    w.Advance(5'000);
+    EXPECT_TRUE(w.controls.messages.empty());
+    w.logic.ActionStartStopExecute();
+    EXPECT_EQ(w.controls.endTimerArmings, (std::vector<std::int64_t>{3'000, 1'790}));
+    w.Advance(1'789);
+    EXPECT_TRUE(w.controls.messages.empty());
+    w.Advance(1);
+    EXPECT_EQ(w.controls.messages.size(), 1u);
+    EXPECT_EQ(w.clock.elapsedMs - start, 1'210 + 5'000 + 1'790);
+}
+
+enum class Interruption { Reset, Cronometro, ContaAtras, Reloxo };
+
+class CountdownInterruptedTest : public testing::TestWithParam<Interruption> {};
+
+TEST_P(CountdownInterruptedTest, NothingFiresAfterwards) {
+    FakeWindow w;
+    StartCountdown(w, "3", "0");
+    w.Advance(1'000);
+    switch (GetParam()) {
+        case Interruption::Reset: w.SetCountdown({"0", "0", "2", "0"}); break;
+        case Interruption::Cronometro: RunCommand(w, Command::Cronometro); break;
+        case Interruption::ContaAtras: RunCommand(w, Command::ContaAtras); break;
+        case Interruption::Reloxo: RunCommand(w, Command::Reloxo); break;
+    }
+    EXPECT_FALSE(w.controls.endTimer.enabled);
+    w.Advance(10'000);
+    EXPECT_TRUE(w.controls.messages.empty());
+    EXPECT_TRUE(w.controls.attentionRequests.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(All, CountdownInterruptedTest,
+                         testing::Values(Interruption::Reset, Interruption::Cronometro, Interruption::ContaAtras,
+                                         Interruption::Reloxo));
+
+TEST(CountdownEnd, StrayShotWhenNoCountdownRunsDoesNothing) {
+    FakeWindow w;
+    StartCountdown(w, "3", "0");
+    w.Advance(3'500);
+    ASSERT_EQ(w.controls.messages.size(), 1u);
+    w.logic.TimerEndTimer();
+    RunCommand(w, Command::Cronometro);
+    w.logic.TimerEndTimer();
+    EXPECT_EQ(w.controls.messages.size(), 1u);
+    EXPECT_EQ(w.controls.text(), "00:00:00:00");
 }
 
 TEST(Countdown, ResumesFromWhatTheReadOutShows) {
@@ -357,13 +486,13 @@ TEST(Countdown, HundredHoursOrMoreCannotStart) {
     EXPECT_EQ(w.logic.state().FFinConta, endBefore);
 }
 
-TEST(Countdown, NegativeTotalEndsAtTheFirstTick) {
+TEST(Countdown, NegativeTotalEndsAtOnce) {
     FakeWindow w;
     w.logic.ActionContaAtrasExecute();
     w.SetCountdown({"0", "0", "0", "-1"});
     EXPECT_EQ(w.controls.text(), "00:00:00.-1");
     w.logic.ActionStartStopExecute();
-    w.Advance(55);
+    w.Advance(1);
     EXPECT_EQ(w.controls.messages.size(), 1u);
 }
 

@@ -25,6 +25,9 @@ WM_PID=
 APP_PID=
 APP_EXIT=
 MAIN=
+# Extra NAME=VALUE settings for the program's environment, set by a scenario
+# before start_program; they override the ones start_program gives.
+PROGRAM_ENV=()
 
 now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
 
@@ -115,7 +118,7 @@ start_program() {
     APP_EXIT=
     LC_ALL=C.UTF-8 LANG=C.UTF-8 QT_QPA_PLATFORM=xcb \
         DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/no-bus" \
-        "$VORQUEL" >>"$WORK/vorquel.log" 2>&1 &
+        env "${PROGRAM_ENV[@]}" "$VORQUEL" >>"$WORK/vorquel.log" 2>&1 &
     APP_PID=$!
     local end=$(($(now_ms) + START_TIMEOUT * 1000))
     until MAIN=$(main_window); do
