@@ -201,10 +201,14 @@ void TFMain::ActionAboutExecute() {
     if (about_ != nullptr) about_->ShowModal();
 }
 
-// The logo and the large mode label take a press themselves, so it never drags
-// the window; their right-click still reaches the window's context menu.
+// The logo and the large mode label take the left button's presses themselves,
+// the second press of a double click included, so they never drag the window;
+// their right-click still reaches the window's context menu.
 bool TFMain::eventFilter(QObject* watched, QEvent* event) {
-    if ((watched == ImaxeLogo || watched == LModo) && event->type() == QEvent::MouseButtonPress) return true;
+    if (watched == ImaxeLogo || watched == LModo) {
+        const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+        if (press && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) return true;
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 

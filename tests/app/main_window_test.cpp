@@ -368,18 +368,23 @@ private slots:
     void dragMovesTheWindowFromTheReadOutAndBackgroundOnly_data() {
         QTest::addColumn<QString>("surface");
         QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("doubleClick");  // the drag starts from a double click's second press
         QTest::addColumn<bool>("moves");
-        QTest::newRow("read-out, left") << QStringLiteral("LCrono") << int(Qt::LeftButton) << true;
-        QTest::newRow("background, left") << QStringLiteral("Surface") << int(Qt::LeftButton) << true;
-        QTest::newRow("read-out, middle") << QStringLiteral("LCrono") << int(Qt::MiddleButton) << false;
-        QTest::newRow("logo, left") << QStringLiteral("ImaxeLogo") << int(Qt::LeftButton) << false;
-        QTest::newRow("mode label, left") << QStringLiteral("LModo") << int(Qt::LeftButton) << false;
-        QTest::newRow("disabled button, left") << QStringLiteral("BReset") << int(Qt::LeftButton) << false;
+        QTest::newRow("read-out, left") << QStringLiteral("LCrono") << int(Qt::LeftButton) << false << true;
+        QTest::newRow("background, left") << QStringLiteral("Surface") << int(Qt::LeftButton) << false << true;
+        QTest::newRow("read-out, middle") << QStringLiteral("LCrono") << int(Qt::MiddleButton) << false << false;
+        QTest::newRow("logo, left") << QStringLiteral("ImaxeLogo") << int(Qt::LeftButton) << false << false;
+        QTest::newRow("mode label, left") << QStringLiteral("LModo") << int(Qt::LeftButton) << false << false;
+        QTest::newRow("disabled button, left") << QStringLiteral("BReset") << int(Qt::LeftButton) << false << false;
+        QTest::newRow("read-out, double") << QStringLiteral("LCrono") << int(Qt::LeftButton) << true << true;
+        QTest::newRow("logo, double") << QStringLiteral("ImaxeLogo") << int(Qt::LeftButton) << true << false;
+        QTest::newRow("mode label, double") << QStringLiteral("LModo") << int(Qt::LeftButton) << true << false;
     }
 
     void dragMovesTheWindowFromTheReadOutAndBackgroundOnly() {
         QFETCH(QString, surface);
         QFETCH(int, button);
+        QFETCH(bool, doubleClick);
         QFETCH(bool, moves);
         Press(Qt::Key_F3);  // the buttons disabled
         QWidget* target = surface == QStringLiteral("LCrono")      ? static_cast<QWidget*>(w->LCrono)
@@ -390,6 +395,12 @@ private slots:
         const QPoint press = surface == QStringLiteral("Surface") ? QPoint(100, 130) : QPoint(5, 5);
         const QPoint before = w->pos();
         QTest::mousePress(target, static_cast<Qt::MouseButton>(button), {}, press);
+        if (doubleClick) {
+            QTest::mouseRelease(target, static_cast<Qt::MouseButton>(button), {}, press);
+            QMouseEvent second(QEvent::MouseButtonDblClick, QPointF(press), QPointF(target->mapToGlobal(press)),
+                               static_cast<Qt::MouseButton>(button), static_cast<Qt::MouseButton>(button), {});
+            QApplication::sendEvent(target, &second);
+        }
         QMouseEvent drag(QEvent::MouseMove, QPointF(press + QPoint(30, 20)),
                          QPointF(target->mapToGlobal(press + QPoint(30, 20))), Qt::NoButton,
                          static_cast<Qt::MouseButton>(button), {});
