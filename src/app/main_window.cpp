@@ -232,9 +232,28 @@ void TFMain::mouseReleaseEvent(QMouseEvent* event) {
 
 void TFMain::contextMenuEvent(QContextMenuEvent* event) { PopupMenu1->exec(event->globalPos()); }
 
+// The compact strip has one size. The complete view is the least the window
+// takes, so that window managers offer to maximise it: maximised, it grows and
+// every control stays where it is; restored, it has the view's size again.
 void TFMain::ApplySize() {
     const int menuHeight = menuBar()->isHidden() ? 0 : menuBar()->sizeHint().height();
-    setFixedSize(width_, menuHeight + clientHeight_);
+    const QSize view(width_, menuHeight + clientHeight_);
+    if (windowFlags().testFlag(Qt::FramelessWindowHint)) {
+        if (isMaximized()) setWindowState(windowState() & ~Qt::WindowMaximized);
+        setFixedSize(view);
+        return;
+    }
+    setMinimumSize(view);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (!isMaximized()) resize(view);
+}
+
+void TFMain::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // Restored from maximised: the view's size, even if the mode changed meanwhile.
+    if (event->type() == QEvent::WindowStateChange && !isMaximized() &&
+        static_cast<QWindowStateChangeEvent*>(event)->oldState().testFlag(Qt::WindowMaximized))
+        QMetaObject::invokeMethod(this, &TFMain::ApplySize, Qt::QueuedConnection);
 }
 
 void TFMain::SetWindowFlag(Qt::WindowType flag, bool on) {

@@ -356,6 +356,31 @@ private slots:
         QVERIFY(w->isVisible());
     }
 
+    // The complete view can be maximised: the window grows, the controls stay,
+    // and restoring gives the view's size back. The compact strip keeps its size.
+    void completeViewMaximisesAndRestores() {
+        const QSize view = w->size();  // clock mode, 685 wide
+        // Window managers offer to maximise only a window that may grow.
+        QCOMPARE(w->minimumSize(), view);
+        QVERIFY(w->maximumWidth() > view.width() && w->maximumHeight() > view.height());
+        QVERIFY(w->windowFlags().testFlag(Qt::WindowMaximizeButtonHint) ||
+                !w->windowFlags().testFlag(Qt::CustomizeWindowHint));
+        const QRect readOut = w->LCrono->geometry();
+        const QRect startStop = w->BStartStop->geometry();
+        w->showMaximized();
+        QTRY_VERIFY(w->isMaximized() && w->width() > view.width() && w->height() > view.height());
+        QCOMPARE(w->LCrono->geometry(), readOut);
+        QCOMPARE(w->BStartStop->geometry(), startStop);
+        QCOMPARE(w->LModo->pos(), QPoint(49, 90));
+        Press(Qt::Key_F1);  // a wider mode while maximised
+        w->showNormal();
+        QTRY_COMPARE(w->size(), QSize(850, view.height()));
+
+        w->ActionModoCompacto->trigger();
+        QCOMPARE(w->minimumSize(), QSize(178, 34));
+        QCOMPARE(w->maximumSize(), QSize(178, 34));
+    }
+
     void sameViewAgainChangesNothing() {
         const QRect before = w->geometry();
         w->ActionModoCompleto->trigger();
