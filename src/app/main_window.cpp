@@ -5,6 +5,7 @@
 #include "errors.h"
 #include "fonts.h"
 #include "glyphs.h"
+#include "image_button.h"
 #include "led_display.h"
 #include "message_boxes.h"
 #include "set_conta_atras.h"
@@ -44,11 +45,8 @@ void MakeWhite(QWidget* widget) {
 }
 
 QToolButton* MakeImageButton(QWidget* parent, int left, const QString& caption, int glyph) {
-    auto* button = new QToolButton(parent);
+    auto* button = new ImageButton(parent);
     button->setGeometry(left, 112, 75, 25);
-    button->setAutoRaise(true);
-    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    button->setIconSize(QSize(16, 16));
     button->setIcon(ButtonGlyph(glyph));
     button->setText(caption);
     MakeWhite(button);

@@ -449,6 +449,38 @@ private slots:
         }
     }
 
+    // Glyph and caption are centred together, the caption 19 pixels right of the
+    // glyph's left edge: the ink of the pair stands where that puts it.
+    void buttonsCentreGlyphAndCaption_data() {
+        QTest::addColumn<int>("modeKey");
+        QTest::addColumn<bool>("reset");
+        QTest::newRow("Iniciar") << int(Qt::Key_F1) << false;
+        QTest::newRow("Reiniciar") << int(Qt::Key_F1) << true;
+        QTest::newRow("Establecer") << int(Qt::Key_F2) << true;
+    }
+
+    void buttonsCentreGlyphAndCaption() {
+        QFETCH(int, modeKey);
+        QFETCH(bool, reset);
+        Press(static_cast<Qt::Key>(modeKey));
+        QToolButton* button = reset ? w->BReset : w->BStartStop;
+        const QImage image = button->grab().toImage();
+        int inkLeft = image.width(), inkRight = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 160) {
+                    inkLeft = std::min(inkLeft, x);
+                    inkRight = std::max(inkRight, x);
+                }
+        const int captionWidth = button->fontMetrics().horizontalAdvance(button->text());
+        const int glyphLeft = (button->width() - (19 + captionWidth)) / 2;
+        QVERIFY2(std::abs(inkLeft - glyphLeft) <= 2,
+                 qPrintable(QStringLiteral("glyph from %1, expected %2").arg(inkLeft).arg(glyphLeft)));
+        QVERIFY2(
+            std::abs(inkRight - (glyphLeft + 19 + captionWidth)) <= 2,
+            qPrintable(QStringLiteral("caption to %1, expected %2").arg(inkRight).arg(glyphLeft + 19 + captionWidth)));
+    }
+
     void wallClockJumpLeavesTheStopwatchAlone() {
         Press(Qt::Key_F1);
         Press(Qt::Key_F5);
