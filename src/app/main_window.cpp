@@ -159,8 +159,6 @@ void TFMain::CreateActions() {
 
     ActionStartStop->setIcon(ButtonGlyph(0));
     ActionReset->setIcon(ButtonGlyph(2));
-    // The handler alone sets the check mark; both menu entries show it.
-    ActionSempreVisible->setCheckable(true);
 
     // A click on an enabled button runs its command; the button's own caption,
     // glyph and enabled state are the handlers' to set, so the action is not its
@@ -332,7 +330,13 @@ void TFMain::SetMenuBarAttached(bool attached) {
 
 void TFMain::SetBackgroundWhite() { MakeWhite(this); }
 void TFMain::SetStayOnTop(bool onTop) { SetWindowFlag(Qt::WindowStaysOnTopHint, onTop); }
-void TFMain::SetSempreVisibleChecked(bool checked) { ActionSempreVisible->setChecked(checked); }
+// The handler alone sets the check mark; both menu entries show it. An entry that
+// can be checked shows an empty box while unchecked, so the entry is checkable
+// only while it carries the mark.
+void TFMain::SetSempreVisibleChecked(bool checked) {
+    ActionSempreVisible->setCheckable(checked);
+    ActionSempreVisible->setChecked(checked);
+}
 void TFMain::SetReadoutLeft(int left) { LCrono->move(left, 1); }
 void TFMain::SetReadoutGeometry(const vorquel::LedGeometry& geometry) { LCrono->setGeometrySettings(geometry); }
 void TFMain::SetLogoVisible(bool visible) { ImaxeLogo->setVisible(visible); }

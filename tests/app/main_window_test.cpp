@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyleOptionMenuItem>
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
@@ -41,6 +42,17 @@ void WhileModal(std::function<void(T*)> check, Qt::Key key = Qt::Key_Return, int
         QTest::keyClick(modal, key);
     });
 }
+
+// How a menu draws an entry for action: the style option that QMenu builds for it.
+class MenuEntryProbe : public QMenu {
+public:
+    QStyleOptionMenuItem Option(QAction* action) {
+        addAction(action);
+        QStyleOptionMenuItem option;
+        initStyleOption(&option, action);
+        return option;
+    }
+};
 
 }  // namespace
 
@@ -336,12 +348,20 @@ private slots:
         QVERIFY(w->isVisible());
     }
 
+    // Counts the "Sempre Visible" entries that show a check mark; an entry without
+    // the mark must show no box either.
     void sempreVisibleChecksBothEntriesAndSurvivesViewChanges() {
         const auto checkedEntries = [this] {
             int n = 0;
-            for (QMenu* menu : {w->Menu1, w->PopupMenu1}) n += menu->actions()[7]->isChecked() ? 1 : 0;
+            for (QMenu* menu : {w->Menu1, w->PopupMenu1}) {
+                const QStyleOptionMenuItem shown = MenuEntryProbe().Option(menu->actions()[7]);
+                if (shown.checkType == QStyleOptionMenuItem::NotCheckable) continue;
+                if (!shown.checked) return -1;  // an empty box
+                ++n;
+            }
             return n;
         };
+        QCOMPARE(checkedEntries(), 0);
         w->ActionSempreVisible->trigger();
         QCOMPARE(checkedEntries(), 2);
         QVERIFY(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
