@@ -300,7 +300,12 @@ void TFMain::SetTimerEnabled(vorquel::TimerId id, bool enabled) {
     }
     if (timer->isActive()) return;  // QTimer::start would restart the period
     timer->start();
-    if (!timer->isActive()) throw vorquel::EOutOfResources();
+    // A timer the system refused still reports itself active; only its id,
+    // which is 0, tells.
+    if (timer->timerId() <= 0) {
+        timer->stop();
+        throw vorquel::EOutOfResources();
+    }
 }
 
 // Qt sets client widths: the window's client area takes the width the handlers ask

@@ -308,6 +308,24 @@ private slots:
         QCOMPARE(Text(), QStringLiteral("00:00:00:00"));
     }
 
+    // A timer the system refuses (here: one it cannot run at a negative interval)
+    // is an error shown in the error box, and the stopwatch is not left running
+    // on a dead timer.
+    void refusedTimerIsReported() {
+        Press(Qt::Key_F1);
+        w->TimerUp->setInterval(-1);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("startTimer")));
+        bool seen = false;
+        WhileModal<QMessageBox>([&seen](QMessageBox* box) {
+            QCOMPARE(box->icon(), QMessageBox::Critical);
+            QCOMPARE(box->text(), QStringLiteral("Not enough timers available."));
+            seen = true;
+        });
+        Press(Qt::Key_F5);
+        QVERIFY2(seen, "no error box opened");
+        QVERIFY(!w->TimerUp->isActive());
+    }
+
     void compactViewAndBack_data() {
         QTest::addColumn<int>("modeKey");
         QTest::addColumn<int>("compactWidth");
