@@ -226,7 +226,15 @@ void TFMain::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) dragging_ = false;
 }
 
-void TFMain::contextMenuEvent(QContextMenuEvent* event) { PopupMenu1->exec(event->globalPos()); }
+// A menu asked for by the Menu key opens at the control with the focus; where
+// that control lies outside what the window shows (the compact strip hides the
+// buttons), it opens over the window's middle instead.
+void TFMain::contextMenuEvent(QContextMenuEvent* event) {
+    QPoint place = event->globalPos();
+    const QRect shown(mapToGlobal(QPoint(0, 0)), size());
+    if (event->reason() != QContextMenuEvent::Mouse && !shown.contains(place)) place = shown.center();
+    PopupMenu1->exec(place);
+}
 
 // The compact strip has one size. The complete view is the least the window
 // takes, so that window managers offer to maximise it: maximised, it grows and

@@ -487,6 +487,37 @@ private slots:
         }
     }
 
+    // The Menu key opens the context menu at the focused control, or over the
+    // window where that control is out of sight (the compact strip's buttons).
+    void menuKeyOpensTheContextMenuOverTheWindow_data() {
+        QTest::addColumn<bool>("compact");
+        QTest::newRow("complete") << false;
+        QTest::newRow("compact") << true;
+    }
+
+    void menuKeyOpensTheContextMenuOverTheWindow() {
+        QFETCH(bool, compact);
+        if (compact) w->ActionModoCompacto->trigger();
+        QWidget* focused = w->BStartStop;
+        QRect menu;
+        QTimer::singleShot(0, w, [&] {
+            if (QApplication::activePopupWidget() == w->PopupMenu1) menu = w->PopupMenu1->geometry();
+            w->PopupMenu1->close();
+        });
+        const QPoint centre = focused->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, centre, focused->mapToGlobal(centre));
+        QApplication::sendEvent(focused, &event);
+        QVERIFY2(menu.isValid(), "no context menu opened");
+        const QRect window(w->mapToGlobal(QPoint(0, 0)), w->size());
+        QVERIFY2(window.contains(menu.topLeft()), qPrintable(QStringLiteral("menu at %1,%2, window %3,%4 %5x%6")
+                                                                 .arg(menu.x())
+                                                                 .arg(menu.y())
+                                                                 .arg(window.x())
+                                                                 .arg(window.y())
+                                                                 .arg(window.width())
+                                                                 .arg(window.height())));
+    }
+
     // Glyph and caption are centred together, the caption 19 pixels right of the
     // glyph's left edge: the ink of the pair stands where that puts it.
     void buttonsCentreGlyphAndCaption_data() {
