@@ -326,6 +326,20 @@ private slots:
         QVERIFY(!w->TimerUp->isActive());
     }
 
+    // Switching on a timer that already runs keeps its phase: the clock command in
+    // clock mode must not restart the clock's timer.
+    void enabledTimerKeepsItsPhase() {
+        QVERIFY(w->TimerClock->isActive());
+        int changes = 0;
+        const QPropertyNotifier watch = w->TimerClock->bindableActive().addNotifier([&changes] { ++changes; });
+        Press(Qt::Key_F3);
+        QVERIFY(w->TimerClock->isActive());
+        QCOMPARE(changes, 0);
+        Press(Qt::Key_F1);
+        Press(Qt::Key_F3);
+        QCOMPARE(changes, 2);  // off and on again: a new phase is right there
+    }
+
     void compactViewAndBack_data() {
         QTest::addColumn<int>("modeKey");
         QTest::addColumn<int>("compactWidth");
