@@ -308,6 +308,31 @@ private slots:
         QCOMPARE(Text(), QStringLiteral("00:00:00:00"));
     }
 
+    // Only OK hands the fields to the countdown; Cancel, Escape and the close box
+    // leave the read-out as it was.
+    void dialogResultDecidesWhetherTheFieldsAreTaken_data() {
+        QTest::addColumn<int>("key");  // Shift, which does nothing: the Cancel button is clicked
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << QStringLiteral("00:00:02.50");
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << QStringLiteral("00:00:00:00");
+        QTest::newRow("Cancel button") << int(Qt::Key_Shift) << QStringLiteral("00:00:00:00");
+    }
+
+    void dialogResultDecidesWhetherTheFieldsAreTaken() {
+        QFETCH(int, key);
+        QFETCH(QString, shown);
+        Press(Qt::Key_F2);
+        WhileModal<TFSetContaAtras>(
+            [key](TFSetContaAtras* dialog) {
+                dialog->ESeg->findChild<QLineEdit*>()->setText(QStringLiteral("2"));
+                dialog->ECent->findChild<QLineEdit*>()->setText(QStringLiteral("50"));
+                if (key == Qt::Key_Shift) QTest::mouseClick(dialog->BitBtn2, Qt::LeftButton);
+            },
+            static_cast<Qt::Key>(key));
+        Press(Qt::Key_F6);
+        QCOMPARE(Text(), shown);
+    }
+
     // A timer the system refuses (here: one it cannot run at a negative interval)
     // is an error shown in the error box, and the stopwatch is not left running
     // on a dead timer.
@@ -338,6 +363,43 @@ private slots:
         Press(Qt::Key_F1);
         Press(Qt::Key_F3);
         QCOMPARE(changes, 2);  // off and on again: a new phase is right there
+    }
+
+    // The locale's separators reach the read-out and the dialog's fields.
+    void regionalSettingsReachTheReadOutAndTheFields_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("running");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("C") << QStringLiteral("C") << QStringLiteral("00:00:01:23") << QStringLiteral("1.000")
+                           << QStringLiteral("0");
+        QTest::newRow("Galician") << QStringLiteral("gl_ES") << QStringLiteral("00:00:01:23") << QStringLiteral("1.000")
+                                  << QStringLiteral("1000");
+        QTest::newRow("Finnish") << QStringLiteral("fi_FI") << QStringLiteral("00.00.01.23")
+                                 << QStringLiteral("1\u00a0000") << QStringLiteral("1000");
+    }
+
+    void regionalSettingsReachTheReadOutAndTheFields() {
+        QFETCH(QString, locale);
+        QFETCH(QString, running);
+        QFETCH(QString, pasted);
+        QFETCH(QString, field);
+        program.reset();
+        program = std::make_unique<Program>(clock, QLocale(locale));
+        w = &program->FMain;
+        program->Show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+
+        Press(Qt::Key_F1);
+        Press(Qt::Key_F5);
+        clock.elapsedMs += 1'230;
+        w->TimerUpTimer();
+        QCOMPARE(Text(), running);
+
+        QLineEdit* hours = program->FSetContaAtras.EHora->findChild<QLineEdit*>();
+        hours->selectAll();
+        hours->insert(pasted);
+        QCOMPARE(hours->text(), field);
     }
 
     void compactViewAndBack_data() {
