@@ -299,12 +299,17 @@ private slots:
 
     void overflowingTotalIsRefusedWithNothingChanged() {
         Press(Qt::Key_F2);
-        WhileModal<TFSetContaAtras>([](TFSetContaAtras* dialog) {
+        bool seen = false;
+        WhileModal<TFSetContaAtras>([&seen](TFSetContaAtras* dialog) {
             dialog->EHora->findChild<QLineEdit*>()->setText(QStringLiteral("2147483647"));
-            WhileModal<QMessageBox>(
-                [](QMessageBox* box) { QCOMPARE(box->text(), QStringLiteral("Integer overflow.")); });
+            WhileModal<QMessageBox>([&seen](QMessageBox* box) {
+                QCOMPARE(box->icon(), QMessageBox::Critical);
+                QCOMPARE(box->text(), QStringLiteral("Integer overflow."));
+                seen = true;
+            });
         });
         Press(Qt::Key_F6);
+        QVERIFY2(seen, "no error box opened");
         QCOMPARE(Text(), QStringLiteral("00:00:00:00"));
     }
 
