@@ -21,7 +21,7 @@ void LedDisplay::setText(const QString& shown) {
     if (changed != 0) {
         QRegion dirty;
         for (int n = 0; n < vorquel::LedReadout::kCells; ++n)
-            if (changed & (1u << n)) dirty += cellRect(n);
+            if (changed & (1u << n)) dirty += paintedRect(n);
         update(dirty);
     }
     if (model_.Text() == before) return;
@@ -50,6 +50,9 @@ QRect LedDisplay::cellRect(int cell) const {
     return {geometry_.CellLeft(cell), 0, geometry_.digitWidth, geometry_.digitHeight};
 }
 
+// A segment's outline reaches half a pixel past the cell's edge.
+QRect LedDisplay::paintedRect(int cell) const { return cellRect(cell).adjusted(-1, -1, 1, 1) & rect(); }
+
 void LedDisplay::buildPaths() {
     const auto build = [this](bool hasColon) {
         std::vector<SegmentPath> paths;
@@ -76,14 +79,14 @@ void LedDisplay::paintEvent(QPaintEvent* event) {
     // Unlit segments are the background's white, so only the lit ones are drawn.
     painter.fillRect(event->rect(), backgroundColor());
     painter.setRenderHint(QPainter::Antialiasing);
-    // Filled only: an outline in the fill's own colour would add nothing but a
-    // blurred half pixel around each bar.
-    painter.setPen(Qt::NoPen);
+    // Filled and outlined in the lit colour: the outline adds half a pixel round
+    // each segment.
+    painter.setPen(QPen(litColor(), 1.0));
     painter.setBrush(litColor());
     for (int n = 0; n < vorquel::LedReadout::kCells; ++n) {
         const QRect cell = cellRect(n);
         const vorquel::Segments lit = model_.Lit(n);
-        if (lit == 0 || !event->region().intersects(cell)) continue;
+        if (lit == 0 || !event->region().intersects(paintedRect(n))) continue;
         painter.save();
         painter.translate(cell.topLeft());
         for (const SegmentPath& segment : vorquel::LedReadout::HasColon(n) ? colonCell_ : plainCell_)

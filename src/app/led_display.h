@@ -28,7 +28,8 @@ public:
     const vorquel::LedReadout& model() const { return model_; }
     QSize sizeHint() const override;
 
-    QRect cellRect(int cell) const;  // 0-based, in widget coordinates
+    QRect cellRect(int cell) const;     // 0-based, in widget coordinates
+    QRect paintedRect(int cell) const;  // the cell with its segments' outlines
 
     static QColor litColor() { return {0, 51, 102}; }
     static QColor backgroundColor() { return Qt::white; }

@@ -6,6 +6,7 @@
 #include "errors.h"
 #include "fonts.h"
 #include "glyphs.h"
+#include "image_button.h"
 #include "led_display.h"
 #include "message_boxes.h"
 #include "set_conta_atras.h"
@@ -48,11 +49,8 @@ void MakeWhite(QWidget* widget) {
 }
 
 QToolButton* MakeImageButton(QWidget* parent, int left, const QString& caption, int glyph) {
-    auto* button = new QToolButton(parent);
+    auto* button = new ImageButton(parent);
     button->setGeometry(left, 112, 75, 25);
-    button->setAutoRaise(true);
-    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    button->setIconSize(QSize(16, 16));
     button->setIcon(ButtonGlyph(glyph));
     button->setText(caption);
     MakeWhite(button);
@@ -167,8 +165,6 @@ void TFMain::CreateActions() {
 
     ActionStartStop->setIcon(ButtonGlyph(0));
     ActionReset->setIcon(ButtonGlyph(2));
-    // The handler alone sets the check mark; both menu entries show it.
-    ActionSempreVisible->setCheckable(true);
 
     // A click on an enabled button runs its command; the button's own caption,
     // glyph and enabled state are the handlers' to set, so the action is not its
@@ -208,10 +204,14 @@ void TFMain::ActionAboutExecute() {
     if (about_ != nullptr) about_->ShowModal();
 }
 
-// The logo and the large mode label take a press themselves, so it never drags
-// the window; their right-click still reaches the window's context menu.
+// The logo and the large mode label take the left button's presses themselves,
+// the second press of a double click included, so they never drag the window;
+// their right-click still reaches the window's context menu.
 bool TFMain::eventFilter(QObject* watched, QEvent* event) {
-    if ((watched == ImaxeLogo || watched == LModo) && event->type() == QEvent::MouseButtonPress) return true;
+    if (watched == ImaxeLogo || watched == LModo) {
+        const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+        if (press && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) return true;
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -233,11 +233,38 @@ void TFMain::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) dragging_ = false;
 }
 
-void TFMain::contextMenuEvent(QContextMenuEvent* event) { PopupMenu1->exec(event->globalPos()); }
+// A menu asked for by the Menu key opens at the control with the focus; where
+// that control lies outside what the window shows (the compact strip hides the
+// buttons), it opens over the window's middle instead.
+void TFMain::contextMenuEvent(QContextMenuEvent* event) {
+    QPoint place = event->globalPos();
+    const QRect shown(mapToGlobal(QPoint(0, 0)), size());
+    if (event->reason() != QContextMenuEvent::Mouse && !shown.contains(place)) place = shown.center();
+    PopupMenu1->exec(place);
+}
 
+// The compact strip has one size. The complete view is the least the window
+// takes, so that window managers offer to maximise it: maximised, it grows and
+// every control stays where it is; restored, it has the view's size again.
 void TFMain::ApplySize() {
     const int menuHeight = menuBar()->isHidden() ? 0 : menuBar()->sizeHint().height();
-    setFixedSize(width_, menuHeight + clientHeight_);
+    const QSize view(width_, menuHeight + clientHeight_);
+    if (windowFlags().testFlag(Qt::FramelessWindowHint)) {
+        if (isMaximized()) setWindowState(windowState() & ~Qt::WindowMaximized);
+        setFixedSize(view);
+        return;
+    }
+    setMinimumSize(view);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (!isMaximized()) resize(view);
+}
+
+void TFMain::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // Restored from maximised: the view's size, even if the mode changed meanwhile.
+    if (event->type() == QEvent::WindowStateChange && !isMaximized() &&
+        static_cast<QWindowStateChangeEvent*>(event)->oldState().testFlag(Qt::WindowMaximized))
+        QMetaObject::invokeMethod(this, &TFMain::ApplySize, Qt::QueuedConnection);
 }
 
 void TFMain::SetWindowFlag(Qt::WindowType flag, bool on) {
@@ -288,7 +315,12 @@ void TFMain::SetTimerEnabled(vorquel::TimerId id, bool enabled) {
     }
     if (timer->isActive()) return;  // QTimer::start would restart the period
     timer->start();
-    if (!timer->isActive()) throw vorquel::EOutOfResources();
+    // A timer the system refused still reports itself active; only its id,
+    // which is 0, tells.
+    if (timer->timerId() <= 0) {
+        timer->stop();
+        throw vorquel::EOutOfResources();
+    }
 }
 
 // Qt takes whole milliseconds up to a little over 24 days; a countdown is shorter
@@ -326,7 +358,13 @@ void TFMain::SetMenuBarAttached(bool attached) {
 
 void TFMain::SetBackgroundWhite() { MakeWhite(this); }
 void TFMain::SetStayOnTop(bool onTop) { SetWindowFlag(Qt::WindowStaysOnTopHint, onTop); }
-void TFMain::SetSempreVisibleChecked(bool checked) { ActionSempreVisible->setChecked(checked); }
+// The handler alone sets the check mark; both menu entries show it. An entry that
+// can be checked shows an empty box while unchecked, so the entry is checkable
+// only while it carries the mark.
+void TFMain::SetSempreVisibleChecked(bool checked) {
+    ActionSempreVisible->setCheckable(checked);
+    ActionSempreVisible->setChecked(checked);
+}
 void TFMain::SetReadoutLeft(int left) { LCrono->move(left, 1); }
 void TFMain::SetReadoutGeometry(const vorquel::LedGeometry& geometry) { LCrono->setGeometrySettings(geometry); }
 void TFMain::SetLogoVisible(bool visible) { ImaxeLogo->setVisible(visible); }

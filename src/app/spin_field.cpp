@@ -51,10 +51,30 @@ SpinField::SpinField(const vorquel::SpinSeparators& separators, QWidget* parent)
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setInputMethodHints(Qt::ImhFormattedNumbersOnly | Qt::ImhNoPredictiveText);
     lineEdit()->setText(QStringLiteral("0"));
+    shown_ = text();
+    // textEdited comes with the normalised text of each change the user makes,
+    // before textChanged updates what the field shows.
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
+        undo_.append(shown_);
+        redo_.clear();
+    });
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this](const QString& now) { shown_ = now; });
+}
+
+void SpinField::Write(const QString& text) {
+    undo_.clear();
+    redo_.clear();
+    lineEdit()->setText(text);
+}
+
+void SpinField::Restore(QStringList& from, QStringList& to) {
+    if (from.isEmpty()) return;
+    to.append(text());
+    lineEdit()->setText(from.takeLast());  // normalised on the way in
 }
 
 void SpinField::stepBy(int steps) {
-    lineEdit()->setText(QString::fromStdString(vorquel::StepSpinText(text().toStdString(), steps, separators_)));
+    Write(QString::fromStdString(vorquel::StepSpinText(text().toStdString(), steps, separators_)));
 }
 
 QValidator::State SpinField::validate(QString& input, int& pos) const {
@@ -79,6 +99,14 @@ void SpinField::keyPressEvent(QKeyEvent* event) {
             return;
         default: break;
     }
+    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
+        if (event->matches(QKeySequence::Undo))
+            Restore(undo_, redo_);
+        else
+            Restore(redo_, undo_);
+        event->accept();
+        return;
+    }
     if (IsTypedCharacter(*event) && !OnlySpinCharacters(event->text())) {
         QApplication::beep();
         event->accept();
@@ -92,5 +120,5 @@ void SpinField::focusOutEvent(QFocusEvent* event) {
     // Switching to another window or opening a menu does not leave the field.
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) return;
     const QString left = QString::fromStdString(vorquel::SpinTextOnLeave(text().toStdString(), separators_));
-    if (left != text()) lineEdit()->setText(left);
+    if (left != text()) Write(left);
 }

@@ -3,6 +3,7 @@
 #include "spin_text.h"
 
 #include <QAbstractSpinBox>
+#include <QStringList>
 
 // A number field of the countdown dialog: its text is at every moment a signed
 // 32-bit integer in plain decimal (or "-0" while the field has the focus). It has
@@ -24,5 +25,13 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void Write(const QString& text);  // a text the program sets: a new history begins
+    void Restore(QStringList& from, QStringList& to);
+
     vorquel::SpinSeparators separators_;
+    // The line edit forgets its undo history whenever a change is normalised, so
+    // the field keeps its own: the texts before each of the user's changes.
+    QString shown_;
+    QStringList undo_;
+    QStringList redo_;
 };

@@ -114,7 +114,7 @@ private slots:
         Settle();
 
         QRegion expected;
-        for (int cell : cells) expected += display.cellRect(cell - 1);
+        for (int cell : cells) expected += display.paintedRect(cell - 1);
         QCOMPARE(recorder.painted, expected);
         QCOMPARE(display.text(), readBack);
     }
@@ -191,6 +191,22 @@ private slots:
         QCOMPARE(image.pixelColor(at), lit ? QColor(0, 51, 102) : QColor(Qt::white));
         // The background between the cells is white as well.
         QCOMPARE(image.pixelColor(display.cellRect(0).right() + 1, geometry.digitHeight / 2), QColor(Qt::white));
+    }
+
+    // The top bar ends at the bar's thickness; its outline, drawn in the bar's own
+    // colour, reaches half a pixel beyond, tinting the next pixel row and no more.
+    void barsAreOutlinedInTheirOwnColour() {
+        LedDisplay display(kFullStop, nullptr);
+        display.setText(u"8"_s);
+        QImage image(display.size(), QImage::Format_RGB32);
+        image.fill(Qt::red);
+        display.render(&image);
+        const int middle = display.cellRect(0).center().x();
+        const QColor outline = image.pixelColor(middle, 10);
+        QVERIFY2(outline != QColor(Qt::white), "the top bar has no outline");
+        QVERIFY(outline.blue() > outline.red());  // a tint of the bar's blue
+        QCOMPARE(image.pixelColor(middle, 11), QColor(Qt::white));
+        QCOMPARE(image.pixelColor(middle, 9), QColor(0, 51, 102));
     }
 
     void screenReadersReadTheShownTime() {

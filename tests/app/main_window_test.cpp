@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyleOptionMenuItem>
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
@@ -41,6 +42,17 @@ void WhileModal(std::function<void(T*)> check, Qt::Key key = Qt::Key_Return, int
         QTest::keyClick(modal, key);
     });
 }
+
+// How a menu draws an entry for action: the style option that QMenu builds for it.
+class MenuEntryProbe : public QMenu {
+public:
+    QStyleOptionMenuItem Option(QAction* action) {
+        addAction(action);
+        QStyleOptionMenuItem option;
+        initStyleOption(&option, action);
+        return option;
+    }
+};
 
 }  // namespace
 
@@ -328,13 +340,112 @@ private slots:
 
     void overflowingTotalIsRefusedWithNothingChanged() {
         Press(Qt::Key_F2);
-        WhileModal<TFSetContaAtras>([](TFSetContaAtras* dialog) {
+        bool seen = false;
+        WhileModal<TFSetContaAtras>([&seen](TFSetContaAtras* dialog) {
             dialog->EHora->findChild<QLineEdit*>()->setText(QStringLiteral("2147483647"));
-            WhileModal<QMessageBox>(
-                [](QMessageBox* box) { QCOMPARE(box->text(), QStringLiteral("Integer overflow.")); });
+            WhileModal<QMessageBox>([&seen](QMessageBox* box) {
+                QCOMPARE(box->icon(), QMessageBox::Critical);
+                QCOMPARE(box->text(), QStringLiteral("Integer overflow."));
+                seen = true;
+            });
         });
         Press(Qt::Key_F6);
+        QVERIFY2(seen, "no error box opened");
         QCOMPARE(Text(), QStringLiteral("00:00:00:00"));
+    }
+
+    // Only OK hands the fields to the countdown; Cancel, Escape and the close box
+    // leave the read-out as it was.
+    void dialogResultDecidesWhetherTheFieldsAreTaken_data() {
+        QTest::addColumn<int>("key");  // Shift, which does nothing: the Cancel button is clicked
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << QStringLiteral("00:00:02.50");
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << QStringLiteral("00:00:00:00");
+        QTest::newRow("Cancel button") << int(Qt::Key_Shift) << QStringLiteral("00:00:00:00");
+    }
+
+    void dialogResultDecidesWhetherTheFieldsAreTaken() {
+        QFETCH(int, key);
+        QFETCH(QString, shown);
+        Press(Qt::Key_F2);
+        WhileModal<TFSetContaAtras>(
+            [key](TFSetContaAtras* dialog) {
+                dialog->ESeg->findChild<QLineEdit*>()->setText(QStringLiteral("2"));
+                dialog->ECent->findChild<QLineEdit*>()->setText(QStringLiteral("50"));
+                if (key == Qt::Key_Shift) QTest::mouseClick(dialog->BitBtn2, Qt::LeftButton);
+            },
+            static_cast<Qt::Key>(key));
+        Press(Qt::Key_F6);
+        QCOMPARE(Text(), shown);
+    }
+
+    // A timer the system refuses (here: one it cannot run at a negative interval)
+    // is an error shown in the error box, and the stopwatch is not left running
+    // on a dead timer.
+    void refusedTimerIsReported() {
+        Press(Qt::Key_F1);
+        w->TimerUp->setInterval(-1);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("startTimer")));
+        bool seen = false;
+        WhileModal<QMessageBox>([&seen](QMessageBox* box) {
+            QCOMPARE(box->icon(), QMessageBox::Critical);
+            QCOMPARE(box->text(), QStringLiteral("Not enough timers available."));
+            seen = true;
+        });
+        Press(Qt::Key_F5);
+        QVERIFY2(seen, "no error box opened");
+        QVERIFY(!w->TimerUp->isActive());
+    }
+
+    // Switching on a timer that already runs keeps its phase: the clock command in
+    // clock mode must not restart the clock's timer.
+    void enabledTimerKeepsItsPhase() {
+        QVERIFY(w->TimerClock->isActive());
+        int changes = 0;
+        const QPropertyNotifier watch = w->TimerClock->bindableActive().addNotifier([&changes] { ++changes; });
+        Press(Qt::Key_F3);
+        QVERIFY(w->TimerClock->isActive());
+        QCOMPARE(changes, 0);
+        Press(Qt::Key_F1);
+        Press(Qt::Key_F3);
+        QCOMPARE(changes, 2);  // off and on again: a new phase is right there
+    }
+
+    // The locale's separators reach the read-out and the dialog's fields.
+    void regionalSettingsReachTheReadOutAndTheFields_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("running");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("C") << QStringLiteral("C") << QStringLiteral("00:00:01:23") << QStringLiteral("1.000")
+                           << QStringLiteral("0");
+        QTest::newRow("Galician") << QStringLiteral("gl_ES") << QStringLiteral("00:00:01:23") << QStringLiteral("1.000")
+                                  << QStringLiteral("1000");
+        QTest::newRow("Finnish") << QStringLiteral("fi_FI") << QStringLiteral("00.00.01.23")
+                                 << QStringLiteral("1\u00a0000") << QStringLiteral("1000");
+    }
+
+    void regionalSettingsReachTheReadOutAndTheFields() {
+        QFETCH(QString, locale);
+        QFETCH(QString, running);
+        QFETCH(QString, pasted);
+        QFETCH(QString, field);
+        program.reset();
+        program = std::make_unique<Program>(clock, QLocale(locale));
+        w = &program->FMain;
+        program->Show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+
+        Press(Qt::Key_F1);
+        Press(Qt::Key_F5);
+        clock.elapsedMs += 1'230;
+        w->TimerUpTimer();
+        QCOMPARE(Text(), running);
+
+        QLineEdit* hours = program->FSetContaAtras.EHora->findChild<QLineEdit*>();
+        hours->selectAll();
+        hours->insert(pasted);
+        QCOMPARE(hours->text(), field);
     }
 
     void compactViewAndBack_data() {
@@ -377,12 +488,20 @@ private slots:
         QVERIFY(w->isVisible());
     }
 
+    // Counts the "Sempre Visible" entries that show a check mark; an entry without
+    // the mark must show no box either.
     void sempreVisibleChecksBothEntriesAndSurvivesViewChanges() {
         const auto checkedEntries = [this] {
             int n = 0;
-            for (QMenu* menu : {w->Menu1, w->PopupMenu1}) n += menu->actions()[7]->isChecked() ? 1 : 0;
+            for (QMenu* menu : {w->Menu1, w->PopupMenu1}) {
+                const QStyleOptionMenuItem shown = MenuEntryProbe().Option(menu->actions()[7]);
+                if (shown.checkType == QStyleOptionMenuItem::NotCheckable) continue;
+                if (!shown.checked) return -1;  // an empty box
+                ++n;
+            }
             return n;
         };
+        QCOMPARE(checkedEntries(), 0);
         w->ActionSempreVisible->trigger();
         QCOMPARE(checkedEntries(), 2);
         QVERIFY(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
@@ -397,6 +516,31 @@ private slots:
         QVERIFY(w->isVisible());
     }
 
+    // The complete view can be maximised: the window grows, the controls stay,
+    // and restoring gives the view's size back. The compact strip keeps its size.
+    void completeViewMaximisesAndRestores() {
+        const QSize view = w->size();  // clock mode, 685 wide
+        // Window managers offer to maximise only a window that may grow.
+        QCOMPARE(w->minimumSize(), view);
+        QVERIFY(w->maximumWidth() > view.width() && w->maximumHeight() > view.height());
+        QVERIFY(w->windowFlags().testFlag(Qt::WindowMaximizeButtonHint) ||
+                !w->windowFlags().testFlag(Qt::CustomizeWindowHint));
+        const QRect readOut = w->LCrono->geometry();
+        const QRect startStop = w->BStartStop->geometry();
+        w->showMaximized();
+        QTRY_VERIFY(w->isMaximized() && w->width() > view.width() && w->height() > view.height());
+        QCOMPARE(w->LCrono->geometry(), readOut);
+        QCOMPARE(w->BStartStop->geometry(), startStop);
+        QCOMPARE(w->LModo->pos(), QPoint(49, 90));
+        Press(Qt::Key_F1);  // a wider mode while maximised
+        w->showNormal();
+        QTRY_COMPARE(w->size(), QSize(850, view.height()));
+
+        w->ActionModoCompacto->trigger();
+        QCOMPARE(w->minimumSize(), QSize(178, 34));
+        QCOMPARE(w->maximumSize(), QSize(178, 34));
+    }
+
     void sameViewAgainChangesNothing() {
         const QRect before = w->geometry();
         w->ActionModoCompleto->trigger();
@@ -409,18 +553,23 @@ private slots:
     void dragMovesTheWindowFromTheReadOutAndBackgroundOnly_data() {
         QTest::addColumn<QString>("surface");
         QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("doubleClick");  // the drag starts from a double click's second press
         QTest::addColumn<bool>("moves");
-        QTest::newRow("read-out, left") << QStringLiteral("LCrono") << int(Qt::LeftButton) << true;
-        QTest::newRow("background, left") << QStringLiteral("Surface") << int(Qt::LeftButton) << true;
-        QTest::newRow("read-out, middle") << QStringLiteral("LCrono") << int(Qt::MiddleButton) << false;
-        QTest::newRow("logo, left") << QStringLiteral("ImaxeLogo") << int(Qt::LeftButton) << false;
-        QTest::newRow("mode label, left") << QStringLiteral("LModo") << int(Qt::LeftButton) << false;
-        QTest::newRow("disabled button, left") << QStringLiteral("BReset") << int(Qt::LeftButton) << false;
+        QTest::newRow("read-out, left") << QStringLiteral("LCrono") << int(Qt::LeftButton) << false << true;
+        QTest::newRow("background, left") << QStringLiteral("Surface") << int(Qt::LeftButton) << false << true;
+        QTest::newRow("read-out, middle") << QStringLiteral("LCrono") << int(Qt::MiddleButton) << false << false;
+        QTest::newRow("logo, left") << QStringLiteral("ImaxeLogo") << int(Qt::LeftButton) << false << false;
+        QTest::newRow("mode label, left") << QStringLiteral("LModo") << int(Qt::LeftButton) << false << false;
+        QTest::newRow("disabled button, left") << QStringLiteral("BReset") << int(Qt::LeftButton) << false << false;
+        QTest::newRow("read-out, double") << QStringLiteral("LCrono") << int(Qt::LeftButton) << true << true;
+        QTest::newRow("logo, double") << QStringLiteral("ImaxeLogo") << int(Qt::LeftButton) << true << false;
+        QTest::newRow("mode label, double") << QStringLiteral("LModo") << int(Qt::LeftButton) << true << false;
     }
 
     void dragMovesTheWindowFromTheReadOutAndBackgroundOnly() {
         QFETCH(QString, surface);
         QFETCH(int, button);
+        QFETCH(bool, doubleClick);
         QFETCH(bool, moves);
         Press(Qt::Key_F3);  // the buttons disabled
         QWidget* target = surface == QStringLiteral("LCrono")      ? static_cast<QWidget*>(w->LCrono)
@@ -431,6 +580,12 @@ private slots:
         const QPoint press = surface == QStringLiteral("Surface") ? QPoint(100, 130) : QPoint(5, 5);
         const QPoint before = w->pos();
         QTest::mousePress(target, static_cast<Qt::MouseButton>(button), {}, press);
+        if (doubleClick) {
+            QTest::mouseRelease(target, static_cast<Qt::MouseButton>(button), {}, press);
+            QMouseEvent second(QEvent::MouseButtonDblClick, QPointF(press), QPointF(target->mapToGlobal(press)),
+                               static_cast<Qt::MouseButton>(button), static_cast<Qt::MouseButton>(button), {});
+            QApplication::sendEvent(target, &second);
+        }
         QMouseEvent drag(QEvent::MouseMove, QPointF(press + QPoint(30, 20)),
                          QPointF(target->mapToGlobal(press + QPoint(30, 20))), Qt::NoButton,
                          static_cast<Qt::MouseButton>(button), {});
@@ -452,6 +607,69 @@ private slots:
             QApplication::sendEvent(target, &event);
             QVERIFY2(opened, target->metaObject()->className());
         }
+    }
+
+    // The Menu key opens the context menu at the focused control, or over the
+    // window where that control is out of sight (the compact strip's buttons).
+    void menuKeyOpensTheContextMenuOverTheWindow_data() {
+        QTest::addColumn<bool>("compact");
+        QTest::newRow("complete") << false;
+        QTest::newRow("compact") << true;
+    }
+
+    void menuKeyOpensTheContextMenuOverTheWindow() {
+        QFETCH(bool, compact);
+        if (compact) w->ActionModoCompacto->trigger();
+        QWidget* focused = w->BStartStop;
+        QRect menu;
+        QTimer::singleShot(0, w, [&] {
+            if (QApplication::activePopupWidget() == w->PopupMenu1) menu = w->PopupMenu1->geometry();
+            w->PopupMenu1->close();
+        });
+        const QPoint centre = focused->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, centre, focused->mapToGlobal(centre));
+        QApplication::sendEvent(focused, &event);
+        QVERIFY2(menu.isValid(), "no context menu opened");
+        const QRect window(w->mapToGlobal(QPoint(0, 0)), w->size());
+        QVERIFY2(window.contains(menu.topLeft()), qPrintable(QStringLiteral("menu at %1,%2, window %3,%4 %5x%6")
+                                                                 .arg(menu.x())
+                                                                 .arg(menu.y())
+                                                                 .arg(window.x())
+                                                                 .arg(window.y())
+                                                                 .arg(window.width())
+                                                                 .arg(window.height())));
+    }
+
+    // Glyph and caption are centred together, the caption 19 pixels right of the
+    // glyph's left edge: the ink of the pair stands where that puts it.
+    void buttonsCentreGlyphAndCaption_data() {
+        QTest::addColumn<int>("modeKey");
+        QTest::addColumn<bool>("reset");
+        QTest::newRow("Iniciar") << int(Qt::Key_F1) << false;
+        QTest::newRow("Reiniciar") << int(Qt::Key_F1) << true;
+        QTest::newRow("Establecer") << int(Qt::Key_F2) << true;
+    }
+
+    void buttonsCentreGlyphAndCaption() {
+        QFETCH(int, modeKey);
+        QFETCH(bool, reset);
+        Press(static_cast<Qt::Key>(modeKey));
+        QToolButton* button = reset ? w->BReset : w->BStartStop;
+        const QImage image = button->grab().toImage();
+        int inkLeft = image.width(), inkRight = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 160) {
+                    inkLeft = std::min(inkLeft, x);
+                    inkRight = std::max(inkRight, x);
+                }
+        const int captionWidth = button->fontMetrics().horizontalAdvance(button->text());
+        const int glyphLeft = (button->width() - (19 + captionWidth)) / 2;
+        QVERIFY2(std::abs(inkLeft - glyphLeft) <= 2,
+                 qPrintable(QStringLiteral("glyph from %1, expected %2").arg(inkLeft).arg(glyphLeft)));
+        QVERIFY2(
+            std::abs(inkRight - (glyphLeft + 19 + captionWidth)) <= 2,
+            qPrintable(QStringLiteral("caption to %1, expected %2").arg(inkRight).arg(glyphLeft + 19 + captionWidth)));
     }
 
     void wallClockJumpLeavesTheStopwatchAlone() {

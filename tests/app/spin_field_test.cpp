@@ -47,6 +47,8 @@ private slots:
     void clearing();
     void pasting_data();
     void pasting();
+    void undoBringsBackTheEarlierText_data();
+    void undoBringsBackTheEarlierText();
     void stepping_data();
     void stepping();
     void spinButtonStepsAndTakesTheFocus();
@@ -179,6 +181,44 @@ void SpinFieldTest::pasting() {
     window_->field->selectAll();
     QTest::keySequence(window_->field, QKeySequence::Paste);
     QCOMPARE(window_->field->text(), text);
+}
+
+// A change that normalising rewrote is undone like any other: the field shows
+// the text it had before, and redoing gives the change back.
+void SpinFieldTest::undoBringsBackTheEarlierText_data() {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("typed");  // over the whole text selected; "" deletes it
+    QTest::addColumn<QString>("changed");
+    QTest::addColumn<int>("undos");
+    QTest::addColumn<QString>("undone");
+    QTest::addColumn<QString>("redone");  // one redo after the undos
+
+    QTest::newRow("select all, Delete") << u"12"_qs << QString() << u"0"_qs << 1 << u"12"_qs << u"0"_qs;
+    QTest::newRow("minus over the text") << u"7"_qs << u"-"_qs << u"-0"_qs << 1 << u"7"_qs << u"-0"_qs;
+    QTest::newRow("ten nines") << u"5"_qs << u"9999999999"_qs << u"0"_qs << 1 << u"999999999"_qs << u"0"_qs;
+    QTest::newRow("back through each change") << u"5"_qs << u"-34"_qs << u"-340"_qs << 3 << u"5"_qs << u"-0"_qs;
+    QTest::newRow("nothing older") << u"12"_qs << QString() << u"0"_qs << 2 << u"12"_qs << u"0"_qs;
+}
+
+void SpinFieldTest::undoBringsBackTheEarlierText() {
+    QFETCH(QString, start);
+    QFETCH(QString, typed);
+    QFETCH(QString, changed);
+    QFETCH(int, undos);
+    QFETCH(QString, undone);
+    QFETCH(QString, redone);
+
+    SetText(start);
+    window_->field->selectAll();
+    if (typed.isEmpty())
+        QTest::keyClick(window_->field, Qt::Key_Delete);
+    else
+        QTest::keyClicks(window_->field, typed);
+    QCOMPARE(window_->field->text(), changed);
+    for (int i = 0; i < undos; ++i) QTest::keySequence(window_->field, QKeySequence::Undo);
+    QCOMPARE(window_->field->text(), undone);
+    QTest::keySequence(window_->field, QKeySequence::Redo);
+    QCOMPARE(window_->field->text(), redone);
 }
 
 void SpinFieldTest::stepping_data() {

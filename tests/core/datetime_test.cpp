@@ -40,7 +40,9 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{"HundredHoursWrap", 100.0 / 24, "04:00:00:00", "04:00:00"},
                     FormatCase{"NinePointFourMsRoundsDown", Ms(9.4), "00:00:00:00", "00:00:00"},
                     FormatCase{"NinePointSixMsRoundsUp", Ms(9.6), "00:00:00:01", "00:00:00"},
-                    FormatCase{"HalfMsGoesToEven", Ms(0.5), "00:00:00:00", "00:00:00"},
+                    // A half millisecond rounds to 0 or 1 ms, both below the first hundredth:
+                    // the printed text cannot tell how halves are rounded.
+                    FormatCase{"HalfMsPrintsNoHundredth", Ms(0.5), "00:00:00:00", "00:00:00"},
                     FormatCase{"HairBelowWholeMsCountsIt", Ms(10) - 1e-15, "00:00:00:01", "00:00:00"},
                     FormatCase{"NegativePrintsMagnitude", Ms(-500), "00:00:00:50", "00:00:00"},
                     FormatCase{"JustBeforeMidnight", Ms(86'399'990), "23:59:59:99", "23:59:59"},

@@ -58,11 +58,25 @@ bool Separated(const std::vector<PointF>& a, const std::vector<PointF>& b) {
     return separatedAlongEdgesOf(a) || separatedAlongEdgesOf(b);
 }
 
-TEST(LedGeometryTest, SizesOfTheTwoViews) {
-    EXPECT_EQ(LedGeometry::Complete().Width(), 590);
-    EXPECT_EQ(LedGeometry::Complete().Height(), 100);
-    EXPECT_EQ(LedGeometry::Compact().Width(), 120);
-    EXPECT_EQ(LedGeometry::Compact().Height(), 30);
+TEST(LedGeometryTest, SettingsAndSizesOfTheTwoViews) {
+    const LedGeometry complete = LedGeometry::Complete();
+    const LedGeometry compact = LedGeometry::Compact();
+    EXPECT_EQ(complete.digitHeight, 100);
+    EXPECT_EQ(complete.digitWidth, 50);
+    EXPECT_EQ(complete.digitSpacing, 4);
+    EXPECT_EQ(complete.segmentThickness, 10);
+    EXPECT_EQ(complete.dotSize, 10);
+    EXPECT_EQ(complete.segmentSpacing, 2);
+    EXPECT_EQ(compact.digitHeight, 30);
+    EXPECT_EQ(compact.digitWidth, 10);
+    EXPECT_EQ(compact.digitSpacing, 1);
+    EXPECT_EQ(compact.segmentThickness, 2);
+    EXPECT_EQ(compact.dotSize, 2);
+    EXPECT_EQ(compact.segmentSpacing, 2);
+    EXPECT_EQ(complete.Width(), 590);
+    EXPECT_EQ(complete.Height(), 100);
+    EXPECT_EQ(compact.Width(), 120);
+    EXPECT_EQ(compact.Height(), 30);
 }
 
 struct CellCase {

@@ -652,7 +652,7 @@ TEST(Views, CompactAndCompleteSetTheirWholeState) {
     EXPECT_EQ(c.width, 145);
     EXPECT_EQ(c.height, 34);
     EXPECT_EQ(c.readoutLeft, 54);
-    EXPECT_EQ(c.readoutGeometry, LedGeometry::Compact());
+    EXPECT_EQ(c.readoutGeometry, (LedGeometry{30, 10, 1, 2, 2, 2}));  // height, width, spacing, bar, dot, cut
     EXPECT_FALSE(c.menuBar);
     EXPECT_FALSE(c.logoVisible);
     EXPECT_TRUE(c.emblemVisible);
@@ -675,7 +675,7 @@ TEST(Views, CompactAndCompleteSetTheirWholeState) {
     EXPECT_EQ(c.startStopLeft, 667);
     EXPECT_EQ(c.resetLeft, 755);
     EXPECT_EQ(c.readoutLeft, 239);
-    EXPECT_EQ(c.readoutGeometry, LedGeometry::Complete());
+    EXPECT_EQ(c.readoutGeometry, (LedGeometry{100, 50, 4, 10, 10, 2}));
     EXPECT_TRUE(c.menuBar);
     EXPECT_TRUE(c.logoVisible);
     EXPECT_FALSE(c.emblemVisible);

@@ -22,7 +22,8 @@ expect_readout '00:00:02\.00'
 
 press F5
 started=$(now_ms)
-expect_readout '00:00:0[01]:[0-9]{2}'
+# Counting down: a time strictly between the two seconds set and zero.
+expect_readout '00:00:(01:[0-9]{2}|00:(0[1-9]|[1-9][0-9]))'
 box=$(wait_window vorquel)
 ended=$(now_ms)
 elapsed=$((ended - started))
