@@ -2,10 +2,12 @@
 #
 #   source lib.sh PROGRAM PROBE
 #
-# Gives each scenario its own X server (Xvfb on a free display), the openbox
-# window manager and the program, and tears all of them down on exit. Every
-# wait is a poll with a deadline; the deadlines are generous because the
-# sanitizer build starts and answers several times slower.
+# Gives each scenario its own X server (Xvfb on a free display), a desktop's
+# window manager with a D-Bus session bus of its own, and the program, and
+# tears all of them down on exit. VORQUEL_E2E_DESKTOP picks the window manager
+# (see desktop.sh; openbox when unset). Every wait is a poll with a deadline;
+# the deadlines are generous because the sanitizer build starts and answers
+# several times slower.
 
 set -euo pipefail
 
@@ -21,10 +23,13 @@ WORK=$(mktemp -d "${TMPDIR:-/tmp}/vorquel-e2e.XXXXXX")
 mkdir -m 700 "$WORK/runtime"
 export XDG_RUNTIME_DIR="$WORK/runtime"
 XVFB_PID=
-WM_PID=
 APP_PID=
 APP_EXIT=
 MAIN=
+ROOT=
+
+# shellcheck source=desktop.sh
+source "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"
 
 now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
 
@@ -36,17 +41,18 @@ keep_artifacts() {
     [ -n "$dir" ] || return 0
     mkdir -p "$dir"
     if [ -n "${DISPLAY:-}" ]; then
-        "$PROBE" "$(root_window)" --save "$dir/$SCENARIO.png" >/dev/null 2>&1 || true
+        "$PROBE" "$(root_window)" --save "$dir/$DESKTOP-$SCENARIO.png" >/dev/null 2>&1 || true
     fi
-    cp "$WORK"/*.log "$dir/" 2>/dev/null || true
-    for f in "$dir"/*.log; do
-        [ -e "$f" ] && mv "$f" "$dir/$SCENARIO-$(basename "$f")"
+    mkdir -p "$WORK/kept"
+    cp "$WORK"/*.log "$WORK/kept/" 2>/dev/null || true
+    for f in "$WORK"/kept/*.log; do
+        [ -e "$f" ] && mv "$f" "$dir/$DESKTOP-$SCENARIO-$(basename "$f")"
     done
     echo "# screen and logs kept in $dir" >&2
 }
 
 fail() {
-    echo "FAIL ($SCENARIO): $*" >&2
+    echo "FAIL ($SCENARIO under $DESKTOP): $*" >&2
     keep_artifacts
     if [ -s "$WORK/vorquel.log" ]; then
         echo "--- program output" >&2
@@ -67,13 +73,26 @@ stop_pid() {
     wait "$pid" 2>/dev/null || true
 }
 
+# stop_group PID: stops the process group that PID leads (started by setsid).
+stop_group() {
+    local pid=$1 _
+    [ -n "$pid" ] || return 0
+    kill -- -"$pid" 2>/dev/null || return 0
+    for _ in $(seq 50); do
+        kill -0 -- -"$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -KILL -- -"$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+}
+
 cleanup() {
     local status=$?
     stop_pid "$APP_PID"
-    stop_pid "$WM_PID"
+    stop_desktop
     stop_pid "$XVFB_PID"
     if [ "$status" -eq 0 ]; then
-        echo "PASS ($SCENARIO)"
+        echo "PASS ($SCENARIO under $DESKTOP)"
     fi
     rm -rf "$WORK"
     exit "$status"
@@ -103,10 +122,8 @@ start_x() {
     wait_until "$START_TIMEOUT" grep -q '[0-9]' "$WORK/display" || fail "Xvfb did not start"
     DISPLAY=":$(tr -dc '0-9' <"$WORK/display")"
     export DISPLAY
-    openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
-    WM_PID=$!
-    wait_until "$START_TIMEOUT" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-        fail "openbox did not start"
+    ROOT=$(root_window)
+    start_desktop
 }
 
 # The program runs with C number formats (a full stop lights the lower dot), no
@@ -187,8 +204,18 @@ geometry() {
 
 client_size() { geometry "$1" | awk '{print $3 "x" $4}'; }
 
-# The window manager's frame around a client: the client's parent window.
-frame_of() { xwininfo -tree -id "$1" | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p'; }
+parent_of() { xwininfo -tree -id "$1" 2>/dev/null | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p'; }
+
+# The window manager's frame around a client, read from the window tree: the
+# client's ancestor that is a child of the root, or the client itself when
+# nothing frames it. KWin puts a wrapper between client and frame.
+frame_of() {
+    local window=$1 parent
+    while parent=$(parent_of "$window") && [ -n "$parent" ] && [ "$((parent))" -ne "$((ROOT))" ] && [ "$((parent))" -ne 0 ]; do
+        window=$parent
+    done
+    echo "$window"
+}
 
 frame_size() { client_size "$(frame_of "$1")"; }
 
@@ -304,14 +331,22 @@ expect_compact_size() {
 
 frame_extents() { xprop -id "$1" -notype _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/^_NET_FRAME_EXTENTS = //p'; }
 
-# No frame: the window manager's frame window is exactly the client's size.
+# No frame: the frame window from the window tree covers just the client, and
+# the window manager says so too where its word can be trusted.
 frameless() {
     local extents
+    [ "$(geometry "$(frame_of "$1")")" = "$(geometry "$1")" ] || return 1
+    [ "$WM_EXTENTS_TRUSTED" -eq 1 ] || return 0
     extents=$(frame_extents "$1")
-    [ "$(frame_size "$1")" = "$(client_size "$1")" ] && { [ -z "$extents" ] || [ "$extents" = "0, 0, 0, 0" ]; }
+    [ -z "$extents" ] || [ "$extents" = "0, 0, 0, 0" ]
 }
 
-framed() { ! frameless "$1"; }
+# A frame: a frame window from the window tree that reaches beyond the client.
+framed() {
+    local frame
+    frame=$(frame_of "$1")
+    [ "$((frame))" -ne "$(($1))" ] && [ "$(geometry "$frame")" != "$(geometry "$1")" ]
+}
 
 position() { geometry "$MAIN" | awk '{print $1, $2}'; }
 
@@ -319,20 +354,18 @@ map_state() { xwininfo -id "$1" 2>/dev/null | sed -n 's/^ *Map State: //p'; }
 
 is_viewable() { [ "$(map_state "$1")" = IsViewable ]; }
 
-# The window manager's stacking order of its clients, bottom first, one id a line.
-stacking_order() {
-    local id
-    for id in $(xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null | sed -n 's/^[^#]*# //p' | tr -d ,); do
-        printf '0x%x\n' "$id"
-    done
-}
+# The X server's stacking order of the screen's top-level windows (frames,
+# unframed clients and the window manager's own), bottom first, one id a line.
+# The window manager's _NET_CLIENT_LIST_STACKING can lag a restack behind it.
+stacking_order() { xwininfo -root -children | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p' | tac; }
 
-# stacked_above UPPER LOWER: both are managed and UPPER comes later in the stacking order.
+# stacked_above UPPER LOWER: the frames of the two clients are both on screen
+# and UPPER's is stacked above LOWER's.
 stacked_above() {
     local order upper lower
     order=$(stacking_order)
-    upper=$(grep -nx "$(printf '0x%x' "$1")" <<<"$order" | cut -d: -f1)
-    lower=$(grep -nx "$(printf '0x%x' "$2")" <<<"$order" | cut -d: -f1)
+    upper=$(grep -nx "$(frame_of "$1")" <<<"$order" | cut -d: -f1)
+    lower=$(grep -nx "$(frame_of "$2")" <<<"$order" | cut -d: -f1)
     [ -n "$upper" ] && [ -n "$lower" ] && [ "$upper" -gt "$lower" ]
 }
 
