@@ -25,10 +25,19 @@ xfwm4) WM_COMMAND=(xfwm4 --replace --compositor=off) ;;
 esac
 
 # Mutter leaves _NET_FRAME_EXTENTS at the old frame's values on a window that
-# has just lost its frame; the others keep them true.
+# has just lost its frame; the others keep them true. Mutter's frame window
+# also reaches a pixel beyond the frame it draws, all round: a border that
+# takes the pointer for resizing but shows nothing and is no part of the
+# extents.
 case $DESKTOP in
-mutter) WM_EXTENTS_TRUSTED=0 ;;
-*) WM_EXTENTS_TRUSTED=1 ;;
+mutter)
+    WM_EXTENTS_TRUSTED=0
+    WM_INVISIBLE_BORDER=1
+    ;;
+*)
+    WM_EXTENTS_TRUSTED=1
+    WM_INVISIBLE_BORDER=0
+    ;;
 esac
 
 WM_PID=

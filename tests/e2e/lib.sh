@@ -27,6 +27,8 @@ APP_PID=
 APP_EXIT=
 MAIN=
 ROOT=
+COVER=
+COVER_PID=
 
 # shellcheck source=desktop.sh
 source "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"
@@ -89,6 +91,7 @@ stop_group() {
 cleanup() {
     local status=$?
     stop_pid "$APP_PID"
+    stop_pid "$COVER_PID"
     stop_desktop
     stop_pid "$XVFB_PID"
     if [ "$status" -eq 0 ]; then
@@ -240,6 +243,34 @@ expect_readout() {
     shown=$(read_readout --expect "$1" --timeout "$WAIT_TIMEOUT") ||
         fail "the read-out shows \"$shown\", expected /$1/"
     note "read-out: \"$shown\""
+}
+
+# expect_screen_readout REGEX WHAT: waits until the screen, where the main
+# window stands, shows a read-out matching REGEX: nothing covers it there.
+expect_screen_readout() {
+    local shown
+    shown=$(read_readout --screen --expect "$1" --timeout "$WAIT_TIMEOUT") ||
+        fail "$2: the screen shows \"$shown\" where the read-out stands, expected /$1/"
+    note "$2: the screen shows \"$shown\""
+}
+
+# clock_is_now [PROBE-ARGS...]: the read-out shows the time of day, as the
+# system's clock tells it, give or take two seconds.
+clock_is_now() {
+    local shown now h m sec
+    shown=$(read_readout "$@") || return 1
+    [[ $shown =~ ^([0-2][0-9]):([0-5][0-9]):([0-5][0-9])\ \ \ $ ]] || return 1
+    IFS=: read -r h m sec < <(date +%H:%M:%S)
+    now=$((10#$h * 3600 + 10#$m * 60 + 10#$sec))
+    shown=$((10#${BASH_REMATCH[1]} * 3600 + 10#${BASH_REMATCH[2]} * 60 + 10#${BASH_REMATCH[3]}))
+    (((now - shown + 86400 + 2) % 86400 <= 4))
+}
+
+# expect_clock WHAT: waits until the read-out shows the time of day.
+expect_clock() {
+    wait_until "$WAIT_TIMEOUT" clock_is_now ||
+        fail "$1: the read-out shows \"$(read_readout)\" at $(date +%T)"
+    note "$1: the read-out shows the time of day"
 }
 
 # readout_place: "LEFT TOP WIDTH HEIGHT" of the read-out within the main window.
@@ -423,4 +454,43 @@ hundredths() {
     local h m s c
     IFS=: read -r h m s c <<<"$1"
     echo $(((10#$h * 3600 + 10#$m * 60 + 10#$s) * 100 + 10#$c))
+}
+
+# open_cover WIDTH HEIGHT X Y: another program's plain window (xev's), that
+# many pixels wide and high at X,Y; sets COVER to its id.
+open_cover() {
+    xev -geometry "$1x$2+$3+$4" -name "Outra xanela" -event structure >/dev/null 2>&1 &
+    COVER_PID=$!
+    wait_until "$WAIT_TIMEOUT" cover_window || fail "the other window did not appear"
+    COVER=$(cover_window)
+    # Some window managers place new windows where they like.
+    xdotool windowmove "$COVER" "$3" "$4"
+    wait_until "$WAIT_TIMEOUT" cover_at "$3" "$4" || fail "the other window did not go to $3,$4: $(geometry "$COVER")"
+}
+
+cover_window() {
+    local found
+    found=$(xdotool search --onlyvisible --name '^Outra xanela$' 2>/dev/null | head -n 1)
+    [ -n "$found" ] && printf '0x%x\n' "$found"
+}
+
+# The window manager may keep the client off X,Y by its frame's extents.
+cover_at() {
+    local x y
+    read -r x y _ _ < <(geometry "$COVER")
+    ((x >= $1 && x <= $1 + 20 && y >= $2 && y <= $2 + 60))
+}
+
+close_cover() {
+    stop_pid "$COVER_PID"
+    COVER_PID=
+    COVER=
+}
+
+# activate_cover: a click on the other window's corner, as a user brings it to the front.
+activate_cover() {
+    local x y
+    read -r x y _ _ < <(geometry "$COVER")
+    xdotool mousemove $((x + 10)) $((y + 10)) click 1
+    wait_until "$WAIT_TIMEOUT" is_active "$COVER" || fail "a click did not activate the other window; $(active_window) is active"
 }

@@ -3,10 +3,10 @@
 # frame and layer: "Sempre Visible" on and off, compact and complete, in several
 # orders, and after a drag the next change starts from where the drag left it.
 #
-# Under openbox the client stays where it is when the frame comes or goes: the
-# frame grows out around it (its top-left moves by the left and top extents) or
-# shrinks onto it. So after each step the client is where it was, give or take a
-# few pixels, and the frame's top-left is the client's less the extents.
+# The client stays where it is when the frame comes or goes: the frame grows
+# out around it (its top-left moves by the left and top extents) or shrinks
+# onto it. So after each step the client is where it was, give or take a few
+# pixels, and the frame's top-left is the client's less the extents.
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh" "$@"
 
@@ -45,12 +45,17 @@ never_hidden() {
     fi
 }
 
+# The frame window from the window tree sits around the client as the
+# window manager's extents say (less its invisible border); a client that
+# nothing frames is its own frame window.
 frame_hugs_client() {
-    local cx cy fx fy left top
+    local frame cx cy fx fy left top border=$WM_INVISIBLE_BORDER
+    frame=$(frame_of "$MAIN")
+    [ "$((frame))" -ne "$((MAIN))" ] || return 0
     read -r cx cy _ _ < <(geometry "$MAIN")
-    read -r fx fy _ _ < <(geometry "$(frame_of "$MAIN")")
+    read -r fx fy _ _ < <(geometry "$frame")
     IFS=', ' read -r left _ top _ < <(frame_extents "$MAIN")
-    [ -n "$left" ] && [ "$fx" -eq $((cx - left)) ] && [ "$fy" -eq $((cy - top)) ]
+    [ -n "$left" ] && [ "$fx" -eq $((cx - left - border)) ] && [ "$fy" -eq $((cy - top - border)) ]
 }
 
 expect_view() {
