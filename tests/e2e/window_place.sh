@@ -35,13 +35,27 @@ watch_main() {
     fail "xev did not start watching the main window"
 }
 
-# never_hidden WHAT: the watched window has not been unmapped since the watch began.
+# hides LOG: how many times xev saw the window unmapped other than by its
+# window manager moving it into a frame or out of one (Mutter takes the frame
+# away by reparenting the client to the root: an unmap, a reparent and a map at
+# once, which shows nothing to the user and is no hide).
+hides() {
+    awk '/^[A-Za-z]+ event,/ {
+            if (unmapped && $1 != "ReparentNotify") hidden++
+            unmapped = ($1 == "UnmapNotify")
+        }
+        END { print hidden + unmapped }' "$1"
+}
+
+# never_hidden WHAT: the watched window has not been hidden since the watch began.
 never_hidden() {
+    local count
     if [ "$((MAIN))" -ne "$((WATCHED))" ]; then
         note "$1: the main window is a new X window, $MAIN (was $WATCHED)"
         watch_main
-    elif grep -q '^UnmapNotify' "$WORK/xev-$WATCHED.log"; then
-        fail "$1: the main window was hidden on the way ($(grep -c '^UnmapNotify' "$WORK/xev-$WATCHED.log") UnmapNotify)"
+    else
+        count=$(hides "$WORK/xev-$WATCHED.log")
+        [ "$count" -eq 0 ] || fail "$1: the main window was hidden on the way ($count UnmapNotify)"
     fi
 }
 
