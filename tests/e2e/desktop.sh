@@ -47,15 +47,18 @@ WM_BUS="unix:path=$WORK/desktop-bus"
 # Started in process groups of their own: stopping a group also stops what the
 # bus activated for the window manager (KWin's shortcut daemon and the like).
 start_desktop() {
-    local dir
-    for dir in config cache data state; do mkdir -p "$WORK/desktop/$dir"; done
-    setsid dbus-daemon --session --nofork --address="$WM_BUS" --print-address=3 \
+    local dir folders=()
+    for dir in config cache data state; do
+        mkdir -p "$WORK/desktop/$dir"
+        folders+=("XDG_${dir^^}_HOME=$WORK/desktop/$dir")
+    done
+    # What the bus starts on demand (KWin's shortcut daemon, Xfce's settings)
+    # takes the folders from the bus.
+    env "${folders[@]}" setsid dbus-daemon --session --nofork --address="$WM_BUS" --print-address=3 \
         3>"$WORK/desktop-bus-address" >"$WORK/desktop-bus.log" 2>&1 &
     WM_BUS_PID=$!
     wait_until "$START_TIMEOUT" grep -q unix: "$WORK/desktop-bus-address" || fail "the desktop's session bus did not start"
-    DBUS_SESSION_BUS_ADDRESS=$WM_BUS \
-        XDG_CONFIG_HOME="$WORK/desktop/config" XDG_CACHE_HOME="$WORK/desktop/cache" \
-        XDG_DATA_HOME="$WORK/desktop/data" XDG_STATE_HOME="$WORK/desktop/state" \
+    env "${folders[@]}" DBUS_SESSION_BUS_ADDRESS="$WM_BUS" \
         setsid "${WM_COMMAND[@]}" >"$WORK/$DESKTOP.log" 2>&1 &
     WM_PID=$!
     local end=$(($(now_ms) + START_TIMEOUT * 1000))
