@@ -29,6 +29,7 @@ esac
 # also reaches a pixel beyond the frame it draws, all round: a border that
 # takes the pointer for resizing but shows nothing and is no part of the
 # extents.
+# shellcheck disable=SC2034  # read by lib.sh and the scenarios
 case $DESKTOP in
 mutter)
     WM_EXTENTS_TRUSTED=0
