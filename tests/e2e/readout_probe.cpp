@@ -18,9 +18,9 @@
 #include "led_geometry.h"
 #include "led_readout.h"
 
+#include <QtGui/qguiapplication_platform.h>
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QtGui/qguiapplication_platform.h>
 #include <QImage>
 #include <QPixmap>
 #include <QRect>
@@ -175,7 +175,9 @@ int main(int argc, char** argv) {
     bool ok = false;
     const WId window = args.size() > 1 ? args.at(1).toULongLong(&ok, 0) : 0;
     if (!ok) {
-        std::fprintf(stderr, "usage: readout_probe WINDOW-ID [--where] [--screen] [--expect REGEX] [--timeout SECONDS] [--save FILE]\n");
+        std::fprintf(
+            stderr,
+            "usage: readout_probe WINDOW-ID [--where] [--screen] [--expect REGEX] [--timeout SECONDS] [--save FILE]\n");
         return 2;
     }
     std::optional<QRegularExpression> expect;
