@@ -9,10 +9,11 @@ packages=(
   libjpeg62-turbo
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-dejavu-extra
-  xvfb xauth openbox xdotool x11-utils
+  xvfb xauth openbox xdotool x11-utils libxcb1-dev
   dbus at-spi2-core python3-pyatspi
   desktop-file-utils appstream dpkg-dev file lintian qt6-svg-dev
   libx11-dev libfaketime python3-dbus
+  kwin-x11 kwin-style-breeze mutter xfwm4
 )
 
 missing=()
@@ -24,7 +25,7 @@ done
 echo "Installing: ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
 export DEBIAN_FRONTEND=noninteractive
-# Other installs may hold the package lock for a while: wait for it.
+# Other installs on the same machine hold dpkg's lock for a while: wait for it.
 apt=(apt-get -o DPkg::Lock::Timeout=900)
 "${sudo[@]}" "${apt[@]}" update -q
 "${sudo[@]}" "${apt[@]}" install -y -q --no-install-recommends "${missing[@]}"

@@ -2,10 +2,12 @@
 #
 #   source lib.sh PROGRAM PROBE
 #
-# Gives each scenario its own X server (Xvfb on a free display), the openbox
-# window manager and the program, and tears all of them down on exit. Every
-# wait is a poll with a deadline; the deadlines are generous because the
-# sanitizer build starts and answers several times slower.
+# Gives each scenario its own X server (Xvfb on a free display), a desktop's
+# window manager with a D-Bus session bus of its own, and the program, and
+# tears all of them down on exit. VORQUEL_E2E_DESKTOP picks the window manager
+# (see desktop.sh; openbox when unset). Every wait is a poll with a deadline;
+# the deadlines are generous because the sanitizer build starts and answers
+# several times slower.
 
 set -euo pipefail
 
@@ -21,13 +23,18 @@ WORK=$(mktemp -d "${TMPDIR:-/tmp}/vorquel-e2e.XXXXXX")
 mkdir -m 700 "$WORK/runtime"
 export XDG_RUNTIME_DIR="$WORK/runtime"
 XVFB_PID=
-WM_PID=
 APP_PID=
 APP_EXIT=
 MAIN=
 # Extra NAME=VALUE settings for the program's environment, set by a scenario
 # before start_program; they override the ones start_program gives.
 PROGRAM_ENV=()
+ROOT=
+COVER=
+COVER_PID=
+
+# shellcheck source=desktop.sh
+source "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"
 
 now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
 
@@ -39,17 +46,18 @@ keep_artifacts() {
     [ -n "$dir" ] || return 0
     mkdir -p "$dir"
     if [ -n "${DISPLAY:-}" ]; then
-        "$PROBE" "$(root_window)" --save "$dir/$SCENARIO.png" >/dev/null 2>&1 || true
+        "$PROBE" "$(root_window)" --save "$dir/$DESKTOP-$SCENARIO.png" >/dev/null 2>&1 || true
     fi
-    cp "$WORK"/*.log "$dir/" 2>/dev/null || true
-    for f in "$dir"/*.log; do
-        [ -e "$f" ] && mv "$f" "$dir/$SCENARIO-$(basename "$f")"
+    mkdir -p "$WORK/kept"
+    cp "$WORK"/*.log "$WORK/kept/" 2>/dev/null || true
+    for f in "$WORK"/kept/*.log; do
+        [ -e "$f" ] && mv "$f" "$dir/$DESKTOP-$SCENARIO-$(basename "$f")"
     done
     echo "# screen and logs kept in $dir" >&2
 }
 
 fail() {
-    echo "FAIL ($SCENARIO): $*" >&2
+    echo "FAIL ($SCENARIO under $DESKTOP): $*" >&2
     keep_artifacts
     if [ -s "$WORK/vorquel.log" ]; then
         echo "--- program output" >&2
@@ -70,13 +78,27 @@ stop_pid() {
     wait "$pid" 2>/dev/null || true
 }
 
+# stop_group PID: stops the process group that PID leads (started by setsid).
+stop_group() {
+    local pid=$1 _
+    [ -n "$pid" ] || return 0
+    kill -- -"$pid" 2>/dev/null || return 0
+    for _ in $(seq 50); do
+        kill -0 -- -"$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -KILL -- -"$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+}
+
 cleanup() {
     local status=$?
     stop_pid "$APP_PID"
-    stop_pid "$WM_PID"
+    stop_pid "$COVER_PID"
+    stop_desktop
     stop_pid "$XVFB_PID"
     if [ "$status" -eq 0 ]; then
-        echo "PASS ($SCENARIO)"
+        echo "PASS ($SCENARIO under $DESKTOP)"
     fi
     rm -rf "$WORK"
     exit "$status"
@@ -106,10 +128,8 @@ start_x() {
     wait_until "$START_TIMEOUT" grep -q '[0-9]' "$WORK/display" || fail "Xvfb did not start"
     DISPLAY=":$(tr -dc '0-9' <"$WORK/display")"
     export DISPLAY
-    openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
-    WM_PID=$!
-    wait_until "$START_TIMEOUT" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-        fail "openbox did not start"
+    ROOT=$(root_window)
+    start_desktop
 }
 
 # The program runs with C number formats (a full stop lights the lower dot), no
@@ -190,8 +210,18 @@ geometry() {
 
 client_size() { geometry "$1" | awk '{print $3 "x" $4}'; }
 
-# The window manager's frame around a client: the client's parent window.
-frame_of() { xwininfo -tree -id "$1" | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p'; }
+parent_of() { xwininfo -tree -id "$1" 2>/dev/null | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p'; }
+
+# The window manager's frame around a client, read from the window tree: the
+# client's ancestor that is a child of the root, or the client itself when
+# nothing frames it. KWin puts a wrapper between client and frame.
+frame_of() {
+    local window=$1 parent
+    while parent=$(parent_of "$window") && [ -n "$parent" ] && [ "$((parent))" -ne "$((ROOT))" ] && [ "$((parent))" -ne 0 ]; do
+        window=$parent
+    done
+    echo "$window"
+}
 
 frame_size() { client_size "$(frame_of "$1")"; }
 
@@ -216,6 +246,34 @@ expect_readout() {
     shown=$(read_readout --expect "$1" --timeout "$WAIT_TIMEOUT") ||
         fail "the read-out shows \"$shown\", expected /$1/"
     note "read-out: \"$shown\""
+}
+
+# expect_screen_readout REGEX WHAT: waits until the screen, where the main
+# window stands, shows a read-out matching REGEX: nothing covers it there.
+expect_screen_readout() {
+    local shown
+    shown=$(read_readout --screen --expect "$1" --timeout "$WAIT_TIMEOUT") ||
+        fail "$2: the screen shows \"$shown\" where the read-out stands, expected /$1/"
+    note "$2: the screen shows \"$shown\""
+}
+
+# clock_is_now [PROBE-ARGS...]: the read-out shows the time of day, as the
+# system's clock tells it, give or take two seconds.
+clock_is_now() {
+    local shown now h m sec
+    shown=$(read_readout "$@") || return 1
+    [[ $shown =~ ^([0-2][0-9]):([0-5][0-9]):([0-5][0-9])\ \ \ $ ]] || return 1
+    IFS=: read -r h m sec < <(date +%H:%M:%S)
+    now=$((10#$h * 3600 + 10#$m * 60 + 10#$sec))
+    shown=$((10#${BASH_REMATCH[1]} * 3600 + 10#${BASH_REMATCH[2]} * 60 + 10#${BASH_REMATCH[3]}))
+    (((now - shown + 86400 + 2) % 86400 <= 4))
+}
+
+# expect_clock WHAT: waits until the read-out shows the time of day.
+expect_clock() {
+    wait_until "$WAIT_TIMEOUT" clock_is_now ||
+        fail "$1: the read-out shows \"$(read_readout)\" at $(date +%T)"
+    note "$1: the read-out shows the time of day"
 }
 
 # readout_place: "LEFT TOP WIDTH HEIGHT" of the read-out within the main window.
@@ -307,14 +365,22 @@ expect_compact_size() {
 
 frame_extents() { xprop -id "$1" -notype _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/^_NET_FRAME_EXTENTS = //p'; }
 
-# No frame: the window manager's frame window is exactly the client's size.
+# No frame: the frame window from the window tree covers just the client, and
+# the window manager says so too where its word can be trusted.
 frameless() {
     local extents
+    [ "$(geometry "$(frame_of "$1")")" = "$(geometry "$1")" ] || return 1
+    [ "$WM_EXTENTS_TRUSTED" -eq 1 ] || return 0
     extents=$(frame_extents "$1")
-    [ "$(frame_size "$1")" = "$(client_size "$1")" ] && { [ -z "$extents" ] || [ "$extents" = "0, 0, 0, 0" ]; }
+    [ -z "$extents" ] || [ "$extents" = "0, 0, 0, 0" ]
 }
 
-framed() { ! frameless "$1"; }
+# A frame: a frame window from the window tree that reaches beyond the client.
+framed() {
+    local frame
+    frame=$(frame_of "$1")
+    [ "$((frame))" -ne "$(($1))" ] && [ "$(geometry "$frame")" != "$(geometry "$1")" ]
+}
 
 position() { geometry "$MAIN" | awk '{print $1, $2}'; }
 
@@ -322,20 +388,18 @@ map_state() { xwininfo -id "$1" 2>/dev/null | sed -n 's/^ *Map State: //p'; }
 
 is_viewable() { [ "$(map_state "$1")" = IsViewable ]; }
 
-# The window manager's stacking order of its clients, bottom first, one id a line.
-stacking_order() {
-    local id
-    for id in $(xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null | sed -n 's/^[^#]*# //p' | tr -d ,); do
-        printf '0x%x\n' "$id"
-    done
-}
+# The X server's stacking order of the screen's top-level windows (frames,
+# unframed clients and the window manager's own), bottom first, one id a line.
+# The window manager's _NET_CLIENT_LIST_STACKING can lag a restack behind it.
+stacking_order() { xwininfo -root -children | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p' | tac; }
 
-# stacked_above UPPER LOWER: both are managed and UPPER comes later in the stacking order.
+# stacked_above UPPER LOWER: the frames of the two clients are both on screen
+# and UPPER's is stacked above LOWER's.
 stacked_above() {
     local order upper lower
     order=$(stacking_order)
-    upper=$(grep -nx "$(printf '0x%x' "$1")" <<<"$order" | cut -d: -f1)
-    lower=$(grep -nx "$(printf '0x%x' "$2")" <<<"$order" | cut -d: -f1)
+    upper=$(grep -nx "$(frame_of "$1")" <<<"$order" | cut -d: -f1)
+    lower=$(grep -nx "$(frame_of "$2")" <<<"$order" | cut -d: -f1)
     [ -n "$upper" ] && [ -n "$lower" ] && [ "$upper" -gt "$lower" ]
 }
 
@@ -393,4 +457,43 @@ hundredths() {
     local h m s c
     IFS=: read -r h m s c <<<"$1"
     echo $(((10#$h * 3600 + 10#$m * 60 + 10#$s) * 100 + 10#$c))
+}
+
+# open_cover WIDTH HEIGHT X Y: another program's plain window (xev's), that
+# many pixels wide and high at X,Y; sets COVER to its id.
+open_cover() {
+    xev -geometry "$1x$2+$3+$4" -name "Outra xanela" -event structure >/dev/null 2>&1 &
+    COVER_PID=$!
+    wait_until "$WAIT_TIMEOUT" cover_window || fail "the other window did not appear"
+    COVER=$(cover_window)
+    # Some window managers place new windows where they like.
+    xdotool windowmove "$COVER" "$3" "$4"
+    wait_until "$WAIT_TIMEOUT" cover_at "$3" "$4" || fail "the other window did not go to $3,$4: $(geometry "$COVER")"
+}
+
+cover_window() {
+    local found
+    found=$(xdotool search --onlyvisible --name '^Outra xanela$' 2>/dev/null | head -n 1)
+    [ -n "$found" ] && printf '0x%x\n' "$found"
+}
+
+# The window manager may keep the client off X,Y by its frame's extents.
+cover_at() {
+    local x y
+    read -r x y _ _ < <(geometry "$COVER")
+    ((x >= $1 && x <= $1 + 20 && y >= $2 && y <= $2 + 60))
+}
+
+close_cover() {
+    stop_pid "$COVER_PID"
+    COVER_PID=
+    COVER=
+}
+
+# activate_cover: a click on the other window's corner, as a user brings it to the front.
+activate_cover() {
+    local x y
+    read -r x y _ _ < <(geometry "$COVER")
+    xdotool mousemove $((x + 10)) $((y + 10)) click 1
+    wait_until "$WAIT_TIMEOUT" is_active "$COVER" || fail "a click did not activate the other window; $(active_window) is active"
 }

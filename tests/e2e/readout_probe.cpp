@@ -2,7 +2,7 @@
 // its window, by sampling every segment of every cell and matching the lit set
 // against the read-out's own character patterns.
 //
-//   readout_probe WINDOW-ID [--expect REGEX] [--timeout SECONDS] [--save FILE.png]
+//   readout_probe WINDOW-ID [--screen] [--expect REGEX] [--timeout SECONDS] [--save FILE.png]
 //   readout_probe WINDOW-ID --where
 //
 // Prints the eleven characters it read ('?' for a cell whose lit segments match
@@ -10,14 +10,20 @@
 // the whole expression or the timeout passes, and exits 1 on a timeout; exit 2
 // means the read-out could not be found at all. --where prints the read-out's
 // left, top, width and height within the window instead of its text.
+//
+// A grab of the window alone shows what a compositing window manager keeps of
+// it, covered or not. --screen grabs the root where the window stands instead:
+// what the screen shows there, so a window stacked over it hides the read-out.
 
 #include "led_geometry.h"
 #include "led_readout.h"
 
+#include <QtGui/qguiapplication_platform.h>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QRect>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStringList>
@@ -26,8 +32,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
+
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -133,6 +142,31 @@ std::string Decode(const QImage& image, const Placement& p) {
     return text;
 }
 
+// The window's client area in root coordinates, or nothing once it is gone.
+std::optional<QRect> PlaceOnScreen(WId window) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr) return std::nullopt;
+    xcb_connection_t* connection = x11->connection();
+    const auto id = static_cast<xcb_window_t>(window);
+    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr);
+    if (geometry == nullptr) return std::nullopt;
+    const QSize size(geometry->width, geometry->height);
+    xcb_translate_coordinates_reply_t* place = xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, id, geometry->root, 0, 0), nullptr);
+    std::free(geometry);
+    if (place == nullptr) return std::nullopt;
+    const QPoint topLeft(place->dst_x, place->dst_y);
+    std::free(place);
+    return QRect(topLeft, size);
+}
+
+QImage Grab(QScreen* screen, WId window, bool fromScreen) {
+    if (!fromScreen) return screen->grabWindow(window).toImage();
+    const std::optional<QRect> place = PlaceOnScreen(window);
+    if (!place) return {};
+    return screen->grabWindow(0, place->x(), place->y(), place->width(), place->height()).toImage();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -141,16 +175,23 @@ int main(int argc, char** argv) {
     bool ok = false;
     const WId window = args.size() > 1 ? args.at(1).toULongLong(&ok, 0) : 0;
     if (!ok) {
-        std::fprintf(stderr, "usage: readout_probe WINDOW-ID [--where] [--expect REGEX] [--timeout SECONDS] [--save FILE]\n");
+        std::fprintf(
+            stderr,
+            "usage: readout_probe WINDOW-ID [--where] [--screen] [--expect REGEX] [--timeout SECONDS] [--save FILE]\n");
         return 2;
     }
     std::optional<QRegularExpression> expect;
     double timeout = 0;
     QString save;
     bool where = false;
+    bool fromScreen = false;
     for (qsizetype i = 2; i < args.size(); ++i) {
         if (args.at(i) == u"--where") {
             where = true;
+            continue;
+        }
+        if (args.at(i) == u"--screen") {
+            fromScreen = true;
             continue;
         }
         if (i + 1 == args.size()) break;
@@ -170,7 +211,7 @@ int main(int argc, char** argv) {
     std::optional<Placement> placement;
     QImage image;
     for (;;) {
-        image = screen->grabWindow(window).toImage();
+        image = Grab(screen, window, fromScreen);
         placement = Locate(image);
         if (placement) text = Decode(image, *placement);
         if (!expect || (placement && expect->match(QString::fromStdString(text)).hasMatch())) break;

@@ -3,10 +3,10 @@
 # frame and layer: "Sempre Visible" on and off, compact and complete, in several
 # orders, and after a drag the next change starts from where the drag left it.
 #
-# Under openbox the client stays where it is when the frame comes or goes: the
-# frame grows out around it (its top-left moves by the left and top extents) or
-# shrinks onto it. So after each step the client is where it was, give or take a
-# few pixels, and the frame's top-left is the client's less the extents.
+# The client stays where it is when the frame comes or goes: the frame grows
+# out around it (its top-left moves by the left and top extents) or shrinks
+# onto it. So after each step the client is where it was, give or take a few
+# pixels, and the frame's top-left is the client's less the extents.
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh" "$@"
 
@@ -35,22 +35,41 @@ watch_main() {
     fail "xev did not start watching the main window"
 }
 
-# never_hidden WHAT: the watched window has not been unmapped since the watch began.
+# hides LOG: how many times xev saw the window unmapped other than by its
+# window manager moving it into a frame or out of one (Mutter takes the frame
+# away by reparenting the client to the root: an unmap, a reparent and a map at
+# once, which shows nothing to the user and is no hide).
+hides() {
+    awk '/^[A-Za-z]+ event,/ {
+            if (unmapped && $1 != "ReparentNotify") hidden++
+            unmapped = ($1 == "UnmapNotify")
+        }
+        END { print hidden + unmapped }' "$1"
+}
+
+# never_hidden WHAT: the watched window has not been hidden since the watch began.
 never_hidden() {
+    local count
     if [ "$((MAIN))" -ne "$((WATCHED))" ]; then
         note "$1: the main window is a new X window, $MAIN (was $WATCHED)"
         watch_main
-    elif grep -q '^UnmapNotify' "$WORK/xev-$WATCHED.log"; then
-        fail "$1: the main window was hidden on the way ($(grep -c '^UnmapNotify' "$WORK/xev-$WATCHED.log") UnmapNotify)"
+    else
+        count=$(hides "$WORK/xev-$WATCHED.log")
+        [ "$count" -eq 0 ] || fail "$1: the main window was hidden on the way ($count UnmapNotify)"
     fi
 }
 
+# The frame window from the window tree sits around the client as the
+# window manager's extents say (less its invisible border); a client that
+# nothing frames is its own frame window.
 frame_hugs_client() {
-    local cx cy fx fy left top
+    local frame cx cy fx fy left top border=$WM_INVISIBLE_BORDER
+    frame=$(frame_of "$MAIN")
+    [ "$((frame))" -ne "$((MAIN))" ] || return 0
     read -r cx cy _ _ < <(geometry "$MAIN")
-    read -r fx fy _ _ < <(geometry "$(frame_of "$MAIN")")
+    read -r fx fy _ _ < <(geometry "$frame")
     IFS=', ' read -r left _ top _ < <(frame_extents "$MAIN")
-    [ -n "$left" ] && [ "$fx" -eq $((cx - left)) ] && [ "$fy" -eq $((cy - top)) ]
+    [ -n "$left" ] && [ "$fx" -eq $((cx - left - border)) ] && [ "$fy" -eq $((cy - top - border)) ]
 }
 
 expect_view() {
