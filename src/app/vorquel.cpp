@@ -1,18 +1,22 @@
 #include "app_title.h"
 #include "clock.h"
+#include "platform_arguments.h"
 #include "program.h"
+#include "window_system.h"
 
 #include <QApplication>
 #include <QFileInfo>
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    PlatformArguments arguments(argc, argv);
+    QApplication app(arguments.Count(), arguments.Values());
     // The title captions the message boxes; the windows keep their own captions.
     QCoreApplication::setApplicationName(QString::fromStdString(
         vorquel::ApplicationTitle(QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString())));
 
     const vorquel::SystemClock clock;
     Program program(clock);
+    program.FMain.ActionSempreVisible->setEnabled(CanKeepWindowsAbove());
     program.Show();
-    return QApplication::exec();
+    return EndRun(QApplication::exec());
 }
