@@ -4,12 +4,14 @@
 //
 //   readout_probe WINDOW-ID [--expect REGEX] [--timeout SECONDS] [--save FILE.png]
 //   readout_probe WINDOW-ID --where
+//   readout_probe FILE.png [--where]
 //
 // Prints the eleven characters it read ('?' for a cell whose lit segments match
 // no character). With --expect it grabs again every 50 ms until the text matches
 // the whole expression or the timeout passes, and exits 1 on a timeout; exit 2
 // means the read-out could not be found at all. --where prints the read-out's
-// left, top, width and height within the window instead of its text.
+// left, top, width and height within the window instead of its text. Given an
+// image file (a screenshot of the window) instead of a window id, it reads that once.
 
 #include "led_geometry.h"
 #include "led_readout.h"
@@ -140,8 +142,11 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     bool ok = false;
     const WId window = args.size() > 1 ? args.at(1).toULongLong(&ok, 0) : 0;
-    if (!ok) {
-        std::fprintf(stderr, "usage: readout_probe WINDOW-ID [--where] [--expect REGEX] [--timeout SECONDS] [--save FILE]\n");
+    const QImage file = ok || args.size() < 2 ? QImage() : QImage(args.at(1));
+    if (!ok && file.isNull()) {
+        std::fprintf(stderr,
+                     "usage: readout_probe WINDOW-ID|FILE.png [--where] [--expect REGEX] [--timeout SECONDS] [--save "
+                     "FILE]\n");
         return 2;
     }
     std::optional<QRegularExpression> expect;
@@ -170,10 +175,11 @@ int main(int argc, char** argv) {
     std::optional<Placement> placement;
     QImage image;
     for (;;) {
-        image = screen->grabWindow(window).toImage();
+        image = file.isNull() ? screen->grabWindow(window).toImage() : file;
         placement = Locate(image);
         if (placement) text = Decode(image, *placement);
         if (!expect || (placement && expect->match(QString::fromStdString(text)).hasMatch())) break;
+        if (!file.isNull()) break;
         if (elapsed.elapsed() >= static_cast<qint64>(timeout * 1000)) break;
         QThread::msleep(50);
     }

@@ -1,0 +1,283 @@
+# Shared by the Wayland scenarios; sourced, never run on its own.
+#
+#   source lib.sh PROGRAM PROBE POINTER
+#
+# Gives each scenario its own headless sway (wlroots' headless backend, pixman
+# renderer, no GPU and no input devices), one virtual keyboard kept alive for the
+# whole run (a keyboard made later reaches Qt too late for the first key), and the
+# program as a native Wayland client; tears all of them down on exit. sway refuses
+# to run as root, so under root it runs as the unprivileged user nobody in a
+# folder of its own. Every wait is a poll with a deadline. Exit status 77 (a
+# skip for ctest) means a tool the suite needs is not installed.
+
+set -euo pipefail
+
+VORQUEL=${1:?usage: scenario.sh PROGRAM PROBE POINTER}
+PROBE=${2:?usage: scenario.sh PROGRAM PROBE POINTER}
+POINTER=${3:?usage: scenario.sh PROGRAM PROBE POINTER}
+SCENARIO=wayland_$(basename "$0" .sh)
+
+for tool in sway swaymsg wtype grim jq setpriv; do
+    command -v "$tool" >/dev/null || { echo "SKIP ($SCENARIO): $tool is not installed"; exit 77; }
+done
+
+START_TIMEOUT=${VORQUEL_E2E_START_TIMEOUT:-60}
+WAIT_TIMEOUT=${VORQUEL_E2E_WAIT_TIMEOUT:-20}
+SCREEN_WIDTH=1280
+SCREEN_HEIGHT=1024
+
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/vorquel-wayland.XXXXXX")
+chmod 755 "$WORK"
+mkdir -m 700 "$WORK/runtime" "$WORK/sway"
+export XDG_RUNTIME_DIR="$WORK/runtime"
+unset DISPLAY WAYLAND_DISPLAY SWAYSOCK QT_QPA_PLATFORM
+SWAY_PID=
+KEYBOARD_PID=
+APP_PID=
+APP_EXIT=
+
+now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
+
+note() { echo "# $*"; }
+
+keep_artifacts() {
+    local dir=${VORQUEL_E2E_ARTIFACTS:-}
+    [ -n "$dir" ] || return 0
+    mkdir -p "$dir"
+    [ -n "${WAYLAND_DISPLAY:-}" ] && grim "$dir/$SCENARIO.png" 2>/dev/null || true
+    local f
+    for f in "$WORK"/*.log; do
+        [ -e "$f" ] && cp "$f" "$dir/$SCENARIO-$(basename "$f")"
+    done
+    echo "# screen and logs kept in $dir" >&2
+}
+
+fail() {
+    echo "FAIL ($SCENARIO): $*" >&2
+    keep_artifacts
+    if [ -s "$WORK/vorquel.log" ]; then
+        echo "--- program output" >&2
+        tail -n 40 "$WORK/vorquel.log" >&2
+    fi
+    exit 1
+}
+
+stop_pid() {
+    local pid=$1 _
+    [ -n "$pid" ] || return 0
+    kill "$pid" 2>/dev/null || return 0
+    for _ in $(seq 50); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+}
+
+cleanup() {
+    local status=$?
+    stop_pid "$APP_PID"
+    stop_pid "$KEYBOARD_PID"
+    stop_pid "$SWAY_PID"
+    [ "$status" -eq 0 ] && echo "PASS ($SCENARIO)"
+    rm -rf "$WORK"
+    exit "$status"
+}
+trap cleanup EXIT
+trap 'fail "interrupted"' INT TERM
+
+wait_until() {
+    local seconds=$1
+    shift
+    local end=$(($(now_ms) + seconds * 1000))
+    until "$@" >/dev/null 2>&1; do
+        [ "$(now_ms)" -lt "$end" ] || return 1
+        sleep 0.05
+    done
+}
+
+# as_compositor_user COMMAND...: runs COMMAND as the user sway accepts.
+as_compositor_user() {
+    if [ "$(id -u)" -eq 0 ]; then
+        setpriv --reuid=nobody --regid="$(id -gn nobody)" --clear-groups "$@"
+    else
+        "$@"
+    fi
+}
+
+start_sway() {
+    cat >"$WORK/sway/config" <<CONFIG
+output HEADLESS-1 resolution ${SCREEN_WIDTH}x${SCREEN_HEIGHT} position 0 0
+xwayland disable
+CONFIG
+    [ "$(id -u)" -eq 0 ] && chown -R nobody "$WORK/sway"
+    (cd "$WORK/sway" && as_compositor_user env -i PATH="$PATH" HOME="$WORK/sway" XDG_RUNTIME_DIR="$WORK/sway" \
+        WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
+        sway -c "$WORK/sway/config" >"$WORK/sway.log" 2>&1) &
+    SWAY_PID=$!
+    wait_until "$START_TIMEOUT" sh -c "ls '$WORK'/sway/sway-ipc.*.sock && test -S '$WORK/sway/wayland-1'" ||
+        fail "sway did not start: $(tail -n 5 "$WORK/sway.log")"
+    export WAYLAND_DISPLAY="$WORK/sway/wayland-1"
+    SWAYSOCK=$(ls "$WORK"/sway/sway-ipc.*.sock)
+    export SWAYSOCK
+    wait_until "$START_TIMEOUT" swaymsg -t get_outputs || fail "sway does not answer"
+    wtype -s 86400000 >"$WORK/wtype.log" 2>&1 &
+    KEYBOARD_PID=$!
+    wait_until "$WAIT_TIMEOUT" seat_has_keyboard || fail "the virtual keyboard did not reach the seat"
+}
+
+seat_has_keyboard() { swaymsg -t get_inputs | grep -q '"type": "keyboard"'; }
+
+# start_program [VARIABLE=VALUE...]: the program as a native Wayland client, with C
+# number formats, no session bus and its own runtime folder; waits for its window.
+start_program() {
+    APP_EXIT=
+    env LC_ALL=C.UTF-8 LANG=C.UTF-8 QT_QPA_PLATFORM=wayland \
+        DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/no-bus" "$@" \
+        "$VORQUEL" >>"$WORK/vorquel.log" 2>&1 &
+    APP_PID=$!
+    local end=$(($(now_ms) + START_TIMEOUT * 1000))
+    until window_shown; do
+        kill -0 "$APP_PID" 2>/dev/null || fail "the program ended at start-up"
+        [ "$(now_ms)" -lt "$end" ] || fail "the window \"Vorquel\" did not appear"
+        sleep 0.05
+    done
+    wait_until "$WAIT_TIMEOUT" window_focused || fail "the window did not take the keyboard focus"
+}
+
+start_session() {
+    start_sway
+    start_program "$@"
+}
+
+# window: "X Y WIDTH HEIGHT BORDER FOCUSED TITLE-HEIGHT" of the program's window in
+# sway's tree: the surface in layout coordinates, sway's border style ("normal" has a
+# title bar, "csd" leaves decorations to the client), whether it has the focus,
+# and the height of sway's title bar.
+window() {
+    swaymsg -r -t get_tree | jq -er --argjson pid "$APP_PID" '
+        [recurse(.nodes[]?, .floating_nodes[]?) | select(.pid == $pid and .window_rect.width > 0)][0] // empty
+        | "\(.rect.x + .window_rect.x) \(.rect.y + .window_rect.y) \(.window_rect.width) \(.window_rect.height)"
+          + " \(.border) \(.focused) \(.deco_rect.height)"'
+}
+
+window_shown() { window >/dev/null; }
+window_focused() { [ "$(window | cut -d' ' -f6)" = true ]; }
+surface_size() { window | awk '{print $3 "x" $4}'; }
+position() { window | awk '{print $1, $2}'; }
+border() { window | cut -d' ' -f5; }
+
+# Real key presses through the seat's virtual keyboard, to the focused window.
+press() {
+    local key
+    for key in "$@"; do
+        wtype -k "$key" || fail "wtype could not press $key"
+        sleep 0.08
+    done
+}
+
+# pointer STEP...: the virtual pointer's steps (move X Y, press [right], release
+# [right], wait MS), on one device.
+pointer() { "$POINTER" "$SCREEN_WIDTH" "$SCREEN_HEIGHT" "$@"; }
+
+# snapshot FILE: the program's surface as the screen shows it.
+snapshot() {
+    local x y w h
+    read -r x y w h _ < <(window) || return 1
+    grim -g "$x,$y ${w}x$h" "$1"
+}
+
+read_readout() {
+    snapshot "$WORK/readout.png" && QT_QPA_PLATFORM=offscreen "$PROBE" "$WORK/readout.png" "$@"
+}
+
+readout_matches() { [[ "$(read_readout 2>/dev/null)" =~ ^$1$ ]]; }
+
+expect_readout() {
+    wait_until "$WAIT_TIMEOUT" readout_matches "$1" ||
+        fail "the read-out shows \"$(read_readout 2>&1)\", expected /$1/"
+    note "read-out: \"$(read_readout)\""
+}
+
+readout_place() { snapshot "$WORK/place.png" && QT_QPA_PLATFORM=offscreen "$PROBE" "$WORK/place.png" --where; }
+
+# readout_point FX FY: a point on the read-out in layout coordinates.
+readout_point() {
+    local wx wy lx ly lw lh
+    read -r wx wy _ < <(window)
+    read -r lx ly lw lh < <(readout_place) || fail "the read-out cannot be located"
+    awk -v wx="$wx" -v wy="$wy" -v lx="$lx" -v ly="$ly" -v lw="$lw" -v lh="$lh" \
+        -v fx="$1" -v fy="$2" 'BEGIN {printf "%d %d\n", wx + lx + lw * fx, wy + ly + lh * fy}'
+}
+
+# The complete view: sway's one title bar over a surface that is the client area
+# alone (a menu bar over the 143-pixel read-out surface); a title bar Qt draws
+# itself would make the surface larger than that and the border "csd".
+complete_view_ok() {
+    local top
+    top=$(readout_place | awk '{print $2}')
+    [ -n "$top" ] && [ "$(surface_size)" = "${1}x$((top + 142))" ] && [ "$(border)" = normal ]
+}
+
+expect_complete_view() {
+    wait_until "$WAIT_TIMEOUT" complete_view_ok "$1" ||
+        fail "the complete view is $(surface_size) with border \"$(border)\" and the read-out at \"$(readout_place)\"; expected $1 wide under one title bar"
+}
+
+# The compact strip: the bare surface, nothing drawn around it by sway or by Qt.
+compact_view_ok() { [ "$(surface_size)" = "$1" ] && [ "$(border)" = csd ] && [ "$(window | cut -d' ' -f7)" = 0 ]; }
+
+expect_compact_view() {
+    wait_until "$WAIT_TIMEOUT" compact_view_ok "$1" ||
+        fail "the compact view is $(surface_size) with border \"$(border)\"; expected $1 undecorated"
+}
+
+popup_open() {
+    swaymsg -r -t get_tree | grep -q '"popups"' 2>/dev/null
+}
+
+# context_command N: right-click the read-out, then pick the menu's Nth entry by
+# keyboard (1 "Cronómetro" ... 4 "Modo Compacto", 5 "Modo completo", 8 "Saír").
+context_command() {
+    local x y keys=() _
+    read -r x y < <(readout_point 0.5 0.5)
+    pointer move "$x" "$y" wait 50 press right release right || fail "the virtual pointer failed"
+    sleep 0.3
+    for _ in $(seq "$1"); do keys+=(Down); done
+    press "${keys[@]}" Return
+}
+
+window_near() {
+    local x y
+    read -r x y < <(position)
+    ((x >= $1 - $3 && x <= $1 + $3 && y >= $2 - $3 && y <= $2 + $3))
+}
+
+# drag_window X Y DX DY: a left drag through the compositor, in ten steps.
+drag_window() {
+    local x=$1 y=$2 dx=$3 dy=$4 wx wy i steps=()
+    read -r wx wy < <(position)
+    steps=(move "$x" "$y" wait 100 press wait 100)
+    for i in 1 2 3 4 5 6 7 8 9 10; do
+        steps+=(move $((x + dx * i / 10)) $((y + dy * i / 10)) wait 30)
+    done
+    steps+=(wait 100 release)
+    pointer "${steps[@]}" || fail "the virtual pointer failed"
+    wait_until "$WAIT_TIMEOUT" window_near $((wx + dx)) $((wy + dy)) 3 ||
+        fail "after a left drag by $dx,$dy the window is at $(position), from $wx $wy"
+}
+
+wait_exit() {
+    wait_until "$1" sh -c "! kill -0 $APP_PID" || return 1
+    local status=0
+    wait "$APP_PID" || status=$?
+    # shellcheck disable=SC2034  # read by the scenarios
+    APP_EXIT=$status
+    APP_PID=
+}
+
+check_program_log() {
+    if grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$WORK/vorquel.log" 2>/dev/null; then
+        fail "the sanitizers reported a fault"
+    fi
+}
