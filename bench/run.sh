@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# `make bench`: the core's micro-benchmarks, then the whole program under Xvfb.
+# `make bench`: the core's micro-benchmarks, then the whole program under Xvfb,
+# then the program's exits as a native Wayland client under sway.
 #
 #   bash bench/run.sh BUILD_DIR
 #
-# BENCH_SECONDS sets how long the program runs (default 10); BENCH_ARGS is handed
+# BENCH_SECONDS sets how long the program runs (default 10); BENCH_EXITS how many
+# Wayland exits to count (default 100); BENCH_ARGS is handed
 # to core_bench (for instance BENCH_ARGS=--benchmark_filter=Timer).
 set -euo pipefail
 
@@ -22,6 +24,7 @@ fi
 program=$build_dir/src/app/vorquel
 if [ -x "$program" ]; then
   bash "$here/program_bench.sh" "$program" "${BENCH_SECONDS:-10}"
+  bash "$here/wayland_exits.sh" "$build_dir" "${BENCH_EXITS:-100}"
 else
   echo "bench: $program is not built; the whole-program measurement is skipped"
 fi
