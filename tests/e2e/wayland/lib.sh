@@ -17,9 +17,13 @@ PROBE=${2:?usage: scenario.sh PROGRAM PROBE POINTER}
 POINTER=${3:?usage: scenario.sh PROGRAM PROBE POINTER}
 SCENARIO=wayland_$(basename "$0" .sh)
 
-for tool in sway swaymsg wtype grim jq setpriv; do
-    command -v "$tool" >/dev/null || { echo "SKIP ($SCENARIO): $tool is not installed"; exit 77; }
-done
+# require TOOL...: ends the scenario as skipped where a tool is not installed.
+require() {
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || { echo "SKIP ($SCENARIO): $tool is not installed"; exit 77; }
+    done
+}
 
 START_TIMEOUT=${VORQUEL_E2E_START_TIMEOUT:-60}
 WAIT_TIMEOUT=${VORQUEL_E2E_WAIT_TIMEOUT:-20}
@@ -33,6 +37,8 @@ export XDG_RUNTIME_DIR="$WORK/runtime"
 unset DISPLAY WAYLAND_DISPLAY SWAYSOCK QT_QPA_PLATFORM
 SWAY_PID=
 KEYBOARD_PID=
+MUTTER_PID=
+BUS_PID=
 APP_PID=
 APP_EXIT=
 
@@ -79,6 +85,8 @@ cleanup() {
     stop_pid "$APP_PID"
     stop_pid "$KEYBOARD_PID"
     stop_pid "$SWAY_PID"
+    stop_pid "$MUTTER_PID"
+    stop_pid "$BUS_PID"
     [ "$status" -eq 0 ] && echo "PASS ($SCENARIO)"
     rm -rf "$WORK"
     exit "$status"
@@ -106,6 +114,7 @@ as_compositor_user() {
 }
 
 start_sway() {
+    require sway swaymsg wtype grim jq setpriv
     cat >"$WORK/sway/config" <<CONFIG
 output HEADLESS-1 resolution ${SCREEN_WIDTH}x${SCREEN_HEIGHT} position 0 0
 xwayland disable
@@ -128,14 +137,21 @@ CONFIG
 
 seat_has_keyboard() { swaymsg -t get_inputs | grep -q '"type": "keyboard"'; }
 
-# start_program [VARIABLE=VALUE...]: the program as a native Wayland client, with C
-# number formats, no session bus and its own runtime folder; waits for its window.
-start_program() {
+# launch_program [VARIABLE=VALUE...]: the program with C number formats, no
+# session bus and its own runtime folder, in the environment given, with the
+# command-line arguments in APP_ARGS.
+APP_ARGS=()
+launch_program() {
     APP_EXIT=
-    env LC_ALL=C.UTF-8 LANG=C.UTF-8 QT_QPA_PLATFORM=wayland \
-        DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/no-bus" "$@" \
-        "$VORQUEL" >>"$WORK/vorquel.log" 2>&1 &
+    env LC_ALL=C.UTF-8 LANG=C.UTF-8 DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/no-bus" "$@" \
+        "$VORQUEL" "${APP_ARGS[@]}" >>"$WORK/vorquel.log" 2>&1 &
     APP_PID=$!
+}
+
+# start_program [VARIABLE=VALUE...]: the program as a native Wayland client under
+# sway; waits for its window to map and take the keyboard focus.
+start_program() {
+    launch_program QT_QPA_PLATFORM=wayland "$@"
     local end=$(($(now_ms) + START_TIMEOUT * 1000))
     until window_shown; do
         kill -0 "$APP_PID" 2>/dev/null || fail "the program ended at start-up"
@@ -280,4 +296,36 @@ check_program_log() {
     if grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$WORK/vorquel.log" 2>/dev/null; then
         fail "the sanitizers reported a fault"
     fi
+}
+
+# start_mutter: GNOME's compositor, headless, on a session bus of its own, with
+# Xwayland serving X clients on the display it names in its log. Leaves
+# WAYLAND_DISPLAY, DISPLAY and XAUTHORITY set for the session's clients.
+start_mutter() {
+    require mutter Xwayland dbus-daemon xdotool
+    dbus-daemon --session --nofork --nopidfile --address="unix:path=$WORK/bus" >"$WORK/bus.log" 2>&1 &
+    BUS_PID=$!
+    wait_until "$START_TIMEOUT" test -S "$WORK/bus" || fail "the session bus did not start"
+    DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/bus" mutter --wayland --headless --sm-disable \
+        --virtual-monitor "${SCREEN_WIDTH}x$SCREEN_HEIGHT" --wayland-display vorquel-e2e >"$WORK/mutter.log" 2>&1 &
+    MUTTER_PID=$!
+    wait_until "$START_TIMEOUT" grep -q 'Using public X11 display' "$WORK/mutter.log" ||
+        fail "mutter did not start Xwayland: $(tail -n 5 "$WORK/mutter.log")"
+    DISPLAY=$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$WORK/mutter.log" | head -n 1)
+    XAUTHORITY=$(ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* 2>/dev/null | head -n 1)
+    export DISPLAY XAUTHORITY WAYLAND_DISPLAY=vorquel-e2e
+    [ -n "$XAUTHORITY" ] || fail "mutter left no Xwayland authority file"
+    wait_until "$START_TIMEOUT" xdotool getmouselocation || fail "Xwayland on $DISPLAY does not answer"
+}
+
+# uses_platform NAME: the running program loaded Qt's platform plugin NAME.
+uses_platform() { grep -q "/platforms/libq$1" "/proc/$APP_PID/maps"; }
+
+# The program's X windows captioned exactly "Vorquel".
+x_window() {
+    local w
+    for w in $(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null); do
+        [ "$(xdotool getwindowname "$w")" = Vorquel ] && return 0
+    done
+    return 1
 }
