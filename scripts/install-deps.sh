@@ -11,6 +11,8 @@ packages=(
   fonts-dejavu-core fonts-dejavu-extra
   xvfb xauth openbox xdotool x11-utils
   dbus at-spi2-core python3-pyatspi
+  qt6-wayland qt6-base-private-dev libwayland-dev wayland-protocols
+  sway wtype grim jq mutter xwayland
 )
 
 missing=()
@@ -22,5 +24,7 @@ done
 echo "Installing: ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -q
-"${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+# Other installs on the same machine hold dpkg's lock for a while: wait for it.
+lock=(-o DPkg::Lock::Timeout=600)
+"${sudo[@]}" apt-get "${lock[@]}" update -q
+"${sudo[@]}" apt-get "${lock[@]}" install -y -q --no-install-recommends "${missing[@]}"
