@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the Wayland scenarios; sourced, never run on its own.
 #
 #   source lib.sh PROGRAM PROBE POINTER
@@ -7,8 +8,10 @@
 # whole run (a keyboard made later reaches Qt too late for the first key), and the
 # program as a native Wayland client; tears all of them down on exit. sway refuses
 # to run as root, so under root it runs as the unprivileged user nobody in a
-# folder of its own. Every wait is a poll with a deadline. Exit status 77 (a
-# skip for ctest) means a tool the suite needs is not installed.
+# folder of its own. Scenarios about the platform picked on a Wayland session
+# start a headless mutter with Xwayland instead. Every wait is a poll with a
+# deadline. Exit status 77 (a skip for ctest) means a tool the scenario needs is
+# not installed.
 
 set -euo pipefail
 
@@ -50,7 +53,7 @@ keep_artifacts() {
     local dir=${VORQUEL_E2E_ARTIFACTS:-}
     [ -n "$dir" ] || return 0
     mkdir -p "$dir"
-    [ -n "${WAYLAND_DISPLAY:-}" ] && grim "$dir/$SCENARIO.png" 2>/dev/null || true
+    if [ -n "${WAYLAND_DISPLAY:-}" ]; then grim "$dir/$SCENARIO.png" 2>/dev/null || true; fi
     local f
     for f in "$WORK"/*.log; do
         [ -e "$f" ] && cp "$f" "$dir/$SCENARIO-$(basename "$f")"
@@ -104,12 +107,10 @@ wait_until() {
     done
 }
 
-# as_compositor_user COMMAND...: runs COMMAND as the user sway accepts.
-as_compositor_user() {
+# The command prefix that runs a command as a user sway accepts.
+compositor_user() {
     if [ "$(id -u)" -eq 0 ]; then
-        setpriv --reuid=nobody --regid="$(id -gn nobody)" --clear-groups "$@"
-    else
-        "$@"
+        echo setpriv --reuid=nobody --regid="$(id -gn nobody)" --clear-groups
     fi
 }
 
@@ -120,7 +121,10 @@ output HEADLESS-1 resolution ${SCREEN_WIDTH}x${SCREEN_HEIGHT} position 0 0
 xwayland disable
 CONFIG
     [ "$(id -u)" -eq 0 ] && chown -R nobody "$WORK/sway"
-    (cd "$WORK/sway" && as_compositor_user env -i PATH="$PATH" HOME="$WORK/sway" XDG_RUNTIME_DIR="$WORK/sway" \
+    local prefix
+    read -r -a prefix <<<"$(compositor_user)"
+    # exec: the process whose id is kept is sway's own, so that it can be stopped.
+    (cd "$WORK/sway" && exec "${prefix[@]}" env -i PATH="$PATH" HOME="$WORK/sway" XDG_RUNTIME_DIR="$WORK/sway" \
         WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
         sway -c "$WORK/sway/config" >"$WORK/sway.log" 2>&1) &
     SWAY_PID=$!
@@ -204,7 +208,7 @@ snapshot() {
 }
 
 read_readout() {
-    snapshot "$WORK/readout.png" && QT_QPA_PLATFORM=offscreen "$PROBE" "$WORK/readout.png" "$@"
+    snapshot "$WORK/readout.png" && QT_QPA_PLATFORM=offscreen "$PROBE" "$WORK/readout.png"
 }
 
 readout_matches() { [[ "$(read_readout 2>/dev/null)" =~ ^$1$ ]]; }
@@ -246,10 +250,6 @@ compact_view_ok() { [ "$(surface_size)" = "$1" ] && [ "$(border)" = csd ] && [ "
 expect_compact_view() {
     wait_until "$WAIT_TIMEOUT" compact_view_ok "$1" ||
         fail "the compact view is $(surface_size) with border \"$(border)\"; expected $1 undecorated"
-}
-
-popup_open() {
-    swaymsg -r -t get_tree | grep -q '"popups"' 2>/dev/null
 }
 
 # context_command N: right-click the read-out, then pick the menu's Nth entry by
@@ -312,7 +312,7 @@ start_mutter() {
     wait_until "$START_TIMEOUT" grep -q 'Using public X11 display' "$WORK/mutter.log" ||
         fail "mutter did not start Xwayland: $(tail -n 5 "$WORK/mutter.log")"
     DISPLAY=$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$WORK/mutter.log" | head -n 1)
-    XAUTHORITY=$(ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* 2>/dev/null | head -n 1)
+    XAUTHORITY=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -name '.mutter-Xwaylandauth.*' | head -n 1)
     export DISPLAY XAUTHORITY WAYLAND_DISPLAY=vorquel-e2e
     [ -n "$XAUTHORITY" ] || fail "mutter left no Xwayland authority file"
     wait_until "$START_TIMEOUT" xdotool getmouselocation || fail "Xwayland on $DISPLAY does not answer"
