@@ -13,9 +13,10 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 pointer=$build_dir/tests/e2e/wayland/virtual_pointer
 [ -x "$pointer" ] || { echo "wayland_exits: $pointer is not built (libwayland-dev missing?)"; exit 0; }
 
-# shellcheck source=tests/e2e/wayland/lib.sh
+# shellcheck source-path=SCRIPTDIR source=../tests/e2e/wayland/lib.sh
 source "$here/../tests/e2e/wayland/lib.sh" "$build_dir/src/app/vorquel" "$build_dir/tests/e2e/readout_probe" "$pointer"
-SCENARIO=wayland_exits  # shellcheck disable=SC2034  # named in the library's messages
+# shellcheck disable=SC2034  # named in the library's messages
+SCENARIO=wayland_exits
 trap - INT TERM
 
 start_sway
