@@ -23,8 +23,7 @@
 static struct wl_seat* seat;
 static struct zwlr_virtual_pointer_manager_v1* manager;
 
-static void global(void* data, struct wl_registry* registry, uint32_t name, const char* interface,
-                   uint32_t version) {
+static void global(void* data, struct wl_registry* registry, uint32_t name, const char* interface, uint32_t version) {
     (void)data;
     (void)version;
     if (strcmp(interface, wl_seat_interface.name) == 0 && seat == NULL) {
@@ -61,8 +60,7 @@ static int number(const char* text, long* value) {
 
 int main(int argc, char** argv) {
     long width = 0, height = 0;
-    if (argc < 3 || !number(argv[1], &width) || !number(argv[2], &height) || width == 0 || height == 0)
-        return usage();
+    if (argc < 3 || !number(argv[1], &width) || !number(argv[2], &height) || width == 0 || height == 0) return usage();
     struct wl_display* display = wl_display_connect(NULL);
     if (display == NULL) {
         fprintf(stderr, "virtual_pointer: no Wayland display\n");
