@@ -252,13 +252,22 @@ expect_compact_view() {
         fail "the compact view is $(surface_size) with border \"$(border)\"; expected $1 undecorated"
 }
 
-# context_command N: right-click the read-out, then pick the menu's Nth entry by
-# keyboard (1 "Cronómetro" ... 4 "Modo Compacto", 5 "Modo completo", 8 "Saír").
+# region_digest X Y: a digest of what the screen shows in a strip below X,Y, where
+# a context menu opened at X,Y covers the desktop or still parts of the window.
+region_digest() { grim -g "$(($1 + 10)),$(($2 + 90)) 80x10" - | md5sum; }
+
+region_changed() { [ "$(region_digest "$1" "$2")" != "$3" ]; }
+
+# context_command N: right-click the read-out, wait for the menu to show, then
+# pick its Nth entry by keyboard (1 "Cronómetro" ... 4 "Modo Compacto",
+# 5 "Modo completo", 8 "Saír").
 context_command() {
-    local x y keys=() _
+    local x y before keys=() _
     read -r x y < <(readout_point 0.5 0.5)
+    before=$(region_digest "$x" "$y")
+    # One device for the move and the click: a press from a new device is lost.
     pointer move "$x" "$y" wait 50 press right release right || fail "the virtual pointer failed"
-    sleep 0.3
+    wait_until "$WAIT_TIMEOUT" region_changed "$x" "$y" "$before" || fail "no context menu opened at $x,$y"
     for _ in $(seq "$1"); do keys+=(Down); done
     press "${keys[@]}" Return
 }
@@ -269,18 +278,59 @@ window_near() {
     ((x >= $1 - $3 && x <= $1 + $3 && y >= $2 - $3 && y <= $2 + $3))
 }
 
-# drag_window X Y DX DY: a left drag through the compositor, in ten steps.
+# drag_window X Y DX DY: a left drag from X,Y by DX,DY through the compositor,
+# which moves the window itself. Its move starts when the program asks for it,
+# from wherever the pointer then is, and follows pointer motion only: so the
+# pointer keeps stepping by a pixel until the window follows, first at the start,
+# then at the end of the drag. One pointer device carries the whole drag.
 drag_window() {
-    local x=$1 y=$2 dx=$3 dy=$4 wx wy i steps=()
+    local x=$1 y=$2 dx=$3 dy=$4 wx wy i
     read -r wx wy < <(position)
-    steps=(move "$x" "$y" wait 100 press wait 100)
-    for i in 1 2 3 4 5 6 7 8 9 10; do
-        steps+=(move $((x + dx * i / 10)) $((y + dy * i / 10)) wait 30)
+    coproc DRAG { "$POINTER" "$SCREEN_WIDTH" "$SCREEN_HEIGHT" -; }
+    drag_step move "$x" "$y"
+    # A press the program gets before it knows the pointer is over it starts
+    # nothing: the press is tried again, up to three times.
+    for i in 1 2 3; do
+        sleep 0.1
+        drag_step press
+        NUDGE_SECONDS=$((WAIT_TIMEOUT / 3)) _nudge_until $((x + 1)) $((y + 1)) _moved_from "$wx" "$wy" && break
+        drag_step release
+        [ "$i" -lt 3 ] || fail "a left press at $x,$y did not start moving the window"
     done
-    steps+=(wait 100 release)
-    pointer "${steps[@]}" || fail "the virtual pointer failed"
+    for i in 1 2 3 4 5 6 7 8 9 10; do
+        drag_step move $((x + dx * i / 10)) $((y + dy * i / 10))
+    done
+    _nudge_until $((x + dx)) $((y + dy)) window_near $((wx + dx)) $((wy + dy)) 3 ||
+        { drag_step release; fail "a left drag by $dx,$dy left the window at $(position), from $wx $wy"; }
+    drag_step move $((x + dx)) $((y + dy))
+    drag_step release
+    local input=${DRAG[1]}
+    exec {input}>&-
+    wait "$DRAG_PID" || fail "the virtual pointer failed"
     wait_until "$WAIT_TIMEOUT" window_near $((wx + dx)) $((wy + dy)) 3 ||
         fail "after a left drag by $dx,$dy the window is at $(position), from $wx $wy"
+}
+
+# drag_step STEP: one step of the drag's pointer, once the compositor has it.
+drag_step() {
+    local answer=
+    echo "$*" >&"${DRAG[1]}"
+    read -r -t "$WAIT_TIMEOUT" answer <&"${DRAG[0]}" || true
+    [ "$answer" = ok ] || fail "the virtual pointer did not take \"$*\""
+}
+
+_moved_from() { [ "$(position)" != "$1 $2" ]; }
+
+_nudge_until() {
+    local x=$1 y=$2 end=$(($(now_ms) + ${NUDGE_SECONDS:-$WAIT_TIMEOUT} * 1000))
+    shift 2
+    until "$@"; do
+        [ "$(now_ms)" -lt "$end" ] || return 1
+        drag_step move $((x + 1)) "$y"
+        sleep 0.05
+        drag_step move "$x" "$y"
+        sleep 0.05
+    done
 }
 
 wait_exit() {

@@ -2,6 +2,7 @@
  * from clients through the virtual-pointer protocol; Debian ships no tool for it.
  *
  *   virtual_pointer WIDTH HEIGHT STEP...
+ *   virtual_pointer WIDTH HEIGHT -      (one step a line from standard input)
  *
  * WIDTH and HEIGHT are the output's size; the steps run in order:
  *   move X Y        puts the pointer at X,Y of the output
@@ -58,6 +59,36 @@ static int number(const char* text, long* value) {
     return end != text && *end == '\0' && *value >= 0;
 }
 
+// Runs the step at words[0]; returns how many words it took, 0 for a bad step.
+static int run_step(struct wl_display* display, struct zwlr_virtual_pointer_v1* pointer, long width, long height,
+                    char** words, int count) {
+    const char* step = words[0];
+    long x = 0, y = 0;
+    int taken = 1;
+    if (strcmp(step, "move") == 0 && count >= 3 && number(words[1], &x) && number(words[2], &y)) {
+        zwlr_virtual_pointer_v1_motion_absolute(pointer, now_ms(), (uint32_t)x, (uint32_t)y, (uint32_t)width,
+                                                (uint32_t)height);
+        taken = 3;
+    } else if (strcmp(step, "press") == 0 || strcmp(step, "release") == 0) {
+        uint32_t button = BTN_LEFT;
+        if (count >= 2 && strcmp(words[1], "right") == 0) {
+            button = BTN_RIGHT;
+            taken = 2;
+        }
+        const uint32_t state =
+            strcmp(step, "press") == 0 ? WL_POINTER_BUTTON_STATE_PRESSED : WL_POINTER_BUTTON_STATE_RELEASED;
+        zwlr_virtual_pointer_v1_button(pointer, now_ms(), button, state);
+    } else if (strcmp(step, "wait") == 0 && count >= 2 && number(words[1], &x)) {
+        const struct timespec pause = {x / 1000, (x % 1000) * 1000000};
+        nanosleep(&pause, NULL);
+        return 2;
+    } else {
+        return 0;
+    }
+    zwlr_virtual_pointer_v1_frame(pointer);
+    return wl_display_roundtrip(display) < 0 ? -1 : taken;
+}
+
 int main(int argc, char** argv) {
     long width = 0, height = 0;
     if (argc < 3 || !number(argv[1], &width) || !number(argv[2], &height) || width == 0 || height == 0) return usage();
@@ -75,38 +106,32 @@ int main(int argc, char** argv) {
     }
     struct zwlr_virtual_pointer_v1* pointer = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(manager, seat);
 
-    for (int i = 3; i < argc; ++i) {
-        const char* step = argv[i];
-        long x = 0, y = 0;
-        if (strcmp(step, "move") == 0 && i + 2 < argc && number(argv[i + 1], &x) && number(argv[i + 2], &y)) {
-            zwlr_virtual_pointer_v1_motion_absolute(pointer, now_ms(), (uint32_t)x, (uint32_t)y, (uint32_t)width,
-                                                    (uint32_t)height);
-            i += 2;
-        } else if (strcmp(step, "press") == 0 || strcmp(step, "release") == 0) {
-            uint32_t button = BTN_LEFT;
-            if (i + 1 < argc && strcmp(argv[i + 1], "right") == 0) {
-                button = BTN_RIGHT;
-                ++i;
-            }
-            const uint32_t state =
-                strcmp(step, "press") == 0 ? WL_POINTER_BUTTON_STATE_PRESSED : WL_POINTER_BUTTON_STATE_RELEASED;
-            zwlr_virtual_pointer_v1_button(pointer, now_ms(), button, state);
-        } else if (strcmp(step, "wait") == 0 && i + 1 < argc && number(argv[i + 1], &x)) {
-            const struct timespec pause = {x / 1000, (x % 1000) * 1000000};
-            nanosleep(&pause, NULL);
-            ++i;
-            continue;
-        } else {
-            return usage();
+    int status = 0;
+    if (argc == 4 && strcmp(argv[3], "-") == 0) {
+        // One step a line from standard input, each answered "ok" once the
+        // compositor has it, so that a caller can look at the screen in between.
+        char line[256];
+        while (status == 0 && fgets(line, sizeof line, stdin) != NULL) {
+            char* words[4];
+            int count = 0;
+            for (char* word = strtok(line, " \t\n"); word != NULL && count < 4; word = strtok(NULL, " \t\n"))
+                words[count++] = word;
+            if (count == 0) continue;
+            const int taken = run_step(display, pointer, width, height, words, count);
+            if (taken <= 0) status = taken < 0 ? 1 : usage();
+            printf(status == 0 ? "ok\n" : "error\n");
+            fflush(stdout);
         }
-        zwlr_virtual_pointer_v1_frame(pointer);
-        if (wl_display_roundtrip(display) < 0) {
-            fprintf(stderr, "virtual_pointer: the compositor closed the connection\n");
-            return 1;
+    } else {
+        for (int i = 3; i < argc && status == 0;) {
+            const int taken = run_step(display, pointer, width, height, argv + i, argc - i);
+            if (taken <= 0) status = taken < 0 ? 1 : usage();
+            i += taken;
         }
     }
+    if (status == 1) fprintf(stderr, "virtual_pointer: the compositor closed the connection\n");
     zwlr_virtual_pointer_v1_destroy(pointer);
     wl_display_roundtrip(display);
     wl_display_disconnect(display);
-    return 0;
+    return status;
 }
