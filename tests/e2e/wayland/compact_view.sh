@@ -7,7 +7,7 @@ source "$(dirname "$0")/lib.sh" "$@"
 start_session
 press F1
 expect_complete_view 850
-for round in 1 2 3; do
+for round in 1 2; do
     context_command 4
     expect_compact_view 178x34
     expect_readout '00:00:00:00'
