@@ -102,6 +102,7 @@ int main(int argc, char** argv) {
     wl_display_roundtrip(display);
     if (manager == NULL) {
         fprintf(stderr, "virtual_pointer: the compositor offers no virtual pointers\n");
+        wl_display_disconnect(display);
         return 1;
     }
     struct zwlr_virtual_pointer_v1* pointer = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(manager, seat);
@@ -131,6 +132,9 @@ int main(int argc, char** argv) {
     }
     if (status == 1) fprintf(stderr, "virtual_pointer: the compositor closed the connection\n");
     zwlr_virtual_pointer_v1_destroy(pointer);
+    zwlr_virtual_pointer_manager_v1_destroy(manager);
+    if (seat != NULL) wl_seat_destroy(seat);
+    wl_registry_destroy(registry);
     wl_display_roundtrip(display);
     wl_display_disconnect(display);
     return status;
