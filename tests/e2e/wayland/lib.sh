@@ -379,3 +379,12 @@ x_window() {
     done
     return 1
 }
+
+# window_titled TITLE: the program has a mapped window captioned TITLE.
+window_titled() {
+    swaymsg -r -t get_tree | jq -e --argjson pid "$APP_PID" --arg title "$1" '
+        [recurse(.nodes[]?, .floating_nodes[]?) | select(.pid == $pid and .name == $title and .visible)]
+        | length > 0' >/dev/null
+}
+
+no_window_titled() { ! window_titled "$1"; }
