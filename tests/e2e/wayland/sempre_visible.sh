@@ -9,6 +9,6 @@ start_session
 context_command 6
 wait_until "$WAIT_TIMEOUT" window_titled "Acerca de Vorquel" ||
     fail "the sixth entry of the context menu is not \"Acerca de\": \"Sempre Visible\" is not disabled"
-press Escape
-wait_until "$WAIT_TIMEOUT" no_window_titled "Acerca de Vorquel" || fail "Escape did not close the About box"
+press Return
+wait_until "$WAIT_TIMEOUT" no_window_titled "Acerca de Vorquel" || fail "Return did not close the About box"
 check_program_log

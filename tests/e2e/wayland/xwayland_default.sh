@@ -22,6 +22,7 @@ kill -0 "$APP_PID" 2>/dev/null || fail "the program ended as a Wayland client"
 stop_pid "$APP_PID"
 note "QT_QPA_PLATFORM=wayland: a Wayland client"
 
+# shellcheck disable=SC2034  # read by launch_program
 APP_ARGS=(-platform wayland)
 launch_program XDG_SESSION_TYPE=wayland
 wait_until "$START_TIMEOUT" uses_platform wayland || fail "-platform wayland did not make a Wayland client"
