@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# `make bench`: the core's micro-benchmarks, then the whole program under Xvfb.
+# `make bench`: the core's micro-benchmarks, then the whole program under Xvfb,
+# then the program's exits as a native Wayland client under sway.
 #
 #   bash bench/run.sh BUILD_DIR
 #
 # BENCH_SECONDS sets how long the program's stopwatch runs (default 600, ten
 # minutes); BENCH_END_RUNS how many countdowns the end lateness is timed over
-# (default 5); BENCH_ARGS is handed to core_bench (for instance
+# (default 5); BENCH_EXITS how many Wayland exits to count (default 100);
+# BENCH_ARGS is handed to core_bench (for instance
 # BENCH_ARGS=--benchmark_filter=Timer).
 set -euo pipefail
 
@@ -26,6 +28,7 @@ if [ -x "$program" ]; then
   bash "$here/end_lateness.sh" "$program" "$build_dir/tests/e2e/readout_probe" "$build_dir/bench/end_waiter" \
     "${BENCH_END_RUNS:-5}"
   bash "$here/program_bench.sh" "$program" "${BENCH_SECONDS:-600}"
+  bash "$here/wayland_exits.sh" "$build_dir" "${BENCH_EXITS:-100}"
 else
   echo "bench: $program is not built; the whole-program measurement is skipped"
 fi

@@ -14,6 +14,8 @@ packages=(
   desktop-file-utils appstream dpkg-dev file lintian qt6-svg-dev
   libx11-dev libfaketime python3-dbus
   kwin-x11 kwin-style-breeze mutter xfwm4
+  qt6-wayland qt6-base-private-dev libwayland-dev wayland-protocols
+  sway wtype grim jq xwayland
 )
 
 missing=()

@@ -11,6 +11,7 @@
 #include "message_boxes.h"
 #include "set_conta_atras.h"
 #include "spin_field.h"
+#include "window_decoration.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -278,6 +279,7 @@ void TFMain::SetWindowFlag(Qt::WindowType flag, bool on) {
         overrideWindowFlags(flags);
         window->setFlags(flags);
         if (pos() != place) move(place);
+        if (flag == Qt::FramelessWindowHint) MatchDecorationToFrame(this);
     } else {
         setWindowFlags(flags);
     }

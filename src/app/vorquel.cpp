@@ -2,7 +2,9 @@
 #include "clock.h"
 #include "command_line.h"
 #include "display_opening.h"
+#include "platform_arguments.h"
 #include "program.h"
+#include "window_system.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -10,8 +12,9 @@
 int main(int argc, char* argv[]) {
     if (const std::optional<int> status = HandleCommandLine(argc, argv)) return *status;
 
+    PlatformArguments arguments(argc, argv);
     DisplayOpening opening;
-    QApplication app(argc, argv);
+    QApplication app(arguments.Count(), arguments.Values());
     opening.Opened();
 
     // The title captions the message boxes; the windows keep their own captions.
@@ -20,6 +23,7 @@ int main(int argc, char* argv[]) {
 
     const vorquel::SystemClock clock;
     Program program(clock);
+    program.FMain.ActionSempreVisible->setEnabled(CanKeepWindowsAbove());
     program.Show();
-    return QApplication::exec();
+    return EndRun(QApplication::exec());
 }

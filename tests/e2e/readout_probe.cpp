@@ -4,6 +4,7 @@
 //
 //   readout_probe WINDOW-ID [--screen] [--expect REGEX] [--timeout SECONDS] [--save FILE.png]
 //   readout_probe WINDOW-ID --where
+//   readout_probe FILE.png [--where]
 //
 // Prints the eleven characters it read ('?' for a cell whose lit segments match
 // no character). With --expect it grabs again every 50 ms until the text matches
@@ -14,6 +15,9 @@
 // A grab of the window alone shows what a compositing window manager keeps of
 // it, covered or not. --screen grabs the root where the window stands instead:
 // what the screen shows there, so a window stacked over it hides the read-out.
+//
+// Given an image file (a screenshot of the window) instead of a window id, it
+// reads that once.
 
 #include "led_geometry.h"
 #include "led_readout.h"
@@ -174,10 +178,11 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     bool ok = false;
     const WId window = args.size() > 1 ? args.at(1).toULongLong(&ok, 0) : 0;
-    if (!ok) {
-        std::fprintf(
-            stderr,
-            "usage: readout_probe WINDOW-ID [--where] [--screen] [--expect REGEX] [--timeout SECONDS] [--save FILE]\n");
+    const QImage file = ok || args.size() < 2 ? QImage() : QImage(args.at(1));
+    if (!ok && file.isNull()) {
+        std::fprintf(stderr,
+                     "usage: readout_probe WINDOW-ID|FILE.png [--where] [--screen] [--expect REGEX] "
+                     "[--timeout SECONDS] [--save FILE]\n");
         return 2;
     }
     std::optional<QRegularExpression> expect;
@@ -211,10 +216,11 @@ int main(int argc, char** argv) {
     std::optional<Placement> placement;
     QImage image;
     for (;;) {
-        image = Grab(screen, window, fromScreen);
+        image = file.isNull() ? Grab(screen, window, fromScreen) : file;
         placement = Locate(image);
         if (placement) text = Decode(image, *placement);
         if (!expect || (placement && expect->match(QString::fromStdString(text)).hasMatch())) break;
+        if (!file.isNull()) break;
         if (elapsed.elapsed() >= static_cast<qint64>(timeout * 1000)) break;
         QThread::msleep(50);
     }
