@@ -1,6 +1,7 @@
 #include "about.h"
 
 #include "fonts.h"
+#include "pictures.h"
 
 #include <QDesktopServices>
 #include <QKeyEvent>
@@ -29,8 +30,8 @@ TFAbout::TFAbout(QWidget* parent) : QDialog(parent), centring_(new FirstShowCent
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
 
     Image1 = new QLabel(this);
-    Image1->setPixmap(QPixmap(QStringLiteral(":/pictures/about.jpg")));
-    Image1->setGeometry(QRect(QPoint(0, 2), Image1->pixmap().size()));
+    Image1->setPixmap(ProgramPicture(QStringLiteral(":/pictures/about.jpg"), devicePixelRatio()));
+    Image1->setGeometry(QRect(QPoint(0, 2), Image1->pixmap().deviceIndependentSize().toSize()));
     Image1->setCursor(Qt::PointingHandCursor);
     Image1->installEventFilter(this);
 
