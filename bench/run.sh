@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# `make bench`: the core's micro-benchmarks, then the whole program under Xvfb.
+# `make bench`: the core's micro-benchmarks, then the whole program against a
+# bare Qt window under Xvfb.
 #
 #   bash bench/run.sh BUILD_DIR
 #
-# BENCH_SECONDS sets how long the program runs (default 10); BENCH_ARGS is handed
-# to core_bench (for instance BENCH_ARGS=--benchmark_filter=Timer).
+# BENCH_SECONDS sets how long each program runs per start (default 5),
+# BENCH_ROUNDS the interleaved rounds (default 5); BENCH_ARGS is handed to
+# core_bench (for instance BENCH_ARGS=--benchmark_filter=Timer).
 set -euo pipefail
 
 [ $# -eq 1 ] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
@@ -20,8 +22,10 @@ fi
 "$core_bench" ${BENCH_ARGS:-}
 
 program=$build_dir/src/app/vorquel
-if [ -x "$program" ]; then
-  bash "$here/program_bench.sh" "$program" "${BENCH_SECONDS:-10}"
+reference=$build_dir/bench/reference_window
+probe=$build_dir/bench/window_probe
+if [ -x "$program" ] && [ -x "$reference" ] && [ -x "$probe" ]; then
+  bash "$here/program_bench.sh" "$program" "$reference" "$probe" "${BENCH_SECONDS:-5}" "${BENCH_ROUNDS:-5}"
 else
-  echo "bench: $program is not built; the whole-program measurement is skipped"
+  echo "bench: the program, bench/reference_window or bench/window_probe is not built; the whole-program comparison is skipped"
 fi

@@ -9,7 +9,7 @@ packages=(
   libjpeg62-turbo
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-dejavu-extra
-  xvfb xauth openbox xdotool x11-utils
+  xvfb xauth openbox xdotool x11-utils libxdamage-dev
   dbus at-spi2-core python3-pyatspi
 )
 
