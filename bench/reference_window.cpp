@@ -12,7 +12,6 @@ int main(int argc, char* argv[]) {
     QLCDNumber readout;
     readout.setWindowTitle(QStringLiteral("Reference"));
     readout.setDigitCount(11);
-    readout.setSegmentStyle(QLCDNumber::Flat);
     readout.resize(600, 100);
 
     QElapsedTimer running;

@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QTimer>
+
+#include <malloc.h>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -14,5 +17,8 @@ int main(int argc, char* argv[]) {
     const vorquel::SystemClock clock;
     Program program(clock);
     program.Show();
+    // Start-up leaves freed memory (the font configuration, the widgets' set-up)
+    // scattered through the heap; once the window is up it goes back to the system.
+    QTimer::singleShot(0, &app, [] { malloc_trim(0); });
     return QApplication::exec();
 }
