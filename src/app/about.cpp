@@ -1,6 +1,7 @@
 #include "about.h"
 
 #include "fonts.h"
+#include "late_icon.h"
 #include "pictures.h"
 
 #include <QDesktopServices>
@@ -24,7 +25,8 @@ TFAbout::TFAbout(QWidget* parent) : QDialog(parent), centring_(new FirstShowCent
                    Qt::WindowCloseButtonHint);
     setFont(ProgramFont(11));
 
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
+    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
+    SetStandardIconOnShow(BitBtn1, QStyle::SP_DialogOkButton);
     BitBtn1->setGeometry(241, 3, 75, 25);
     BitBtn1->setDefault(true);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);

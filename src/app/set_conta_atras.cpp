@@ -1,6 +1,7 @@
 #include "set_conta_atras.h"
 
 #include "fonts.h"
+#include "late_icon.h"
 #include "spin_field.h"
 
 #include <QLabel>
@@ -48,7 +49,8 @@ TFSetContaAtras::TFSetContaAtras(const vorquel::SpinSeparators& separators, QWid
     Label4 = label(QStringLiteral("Centésimas"), 304, ECent);
 
     const auto button = [&](const QString& text, QStyle::StandardPixmap icon, int left) {
-        auto* push = new QPushButton(style()->standardIcon(icon), text, this);
+        auto* push = new QPushButton(text, this);
+        SetStandardIconOnShow(push, icon);
         push->setGeometry(left, 72, 75, 25);
         push->setAutoDefault(true);
         return push;
