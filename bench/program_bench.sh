@@ -1,17 +1,31 @@
 #!/usr/bin/env bash
-# What the whole program costs while the stopwatch runs: CPU time and peak resident
-# memory of a real vorquel on a virtual X display. It measures and prints; it never
-# judges the numbers.
+# The whole program against a bare Qt window (bench/reference_window.cpp), the
+# two run turn about on one virtual X display: each round starts each program
+# once, in alternating order, lets the stopwatch run and measures
+#   start-up   from just before the program starts to its window being mapped
+#   memory     resident memory (VmRSS) at the end of the run
+#   CPU        CPU time of all its threads while running, as a share of a core
+#   repainted  pixels the X server saw repainted while running
+# and prints each program's medians and the program's ratio to the reference.
+# It measures and prints; it never judges the numbers.
 #
-#   bash bench/program_bench.sh PATH/TO/vorquel [SECONDS]    (SECONDS defaults to 600)
+#   bash bench/program_bench.sh VORQUEL REFERENCE WINDOW_PROBE [SECONDS [ROUNDS]]
+#
+# SECONDS is the measured run of each start (default 5), ROUNDS the number of
+# rounds (default 5); one more round first warms the caches and is not counted.
 set -euo pipefail
 
-usage() { echo "usage: $0 PATH/TO/vorquel [SECONDS]" >&2; exit 2; }
-if [ $# -lt 1 ] || [ $# -gt 2 ]; then usage; fi
+usage() { echo "usage: $0 VORQUEL REFERENCE WINDOW_PROBE [SECONDS [ROUNDS]]" >&2; exit 2; }
+if [ $# -lt 3 ] || [ $# -gt 5 ]; then usage; fi
 program=$1
-seconds=${2:-600}
-[[ $seconds =~ ^[1-9][0-9]*$ ]] || usage
-[ -x "$program" ] || { echo "program_bench: $program is not an executable" >&2; exit 1; }
+reference=$2
+probe=$3
+seconds=${4:-5}
+rounds=${5:-5}
+[[ $seconds =~ ^[1-9][0-9]*$ && $rounds =~ ^[1-9][0-9]*$ ]] || usage
+for file in "$program" "$reference" "$probe"; do
+  [ -x "$file" ] || { echo "program_bench: $file is not an executable" >&2; exit 1; }
+done
 for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "program_bench: $tool is not installed (make deps)" >&2; exit 1; }
 done
@@ -19,27 +33,29 @@ done
 work=$(mktemp -d)
 xvfb_pid=""
 app_pid=""
+stop() {
+  local pid=$1
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  fi
+}
 cleanup() {
-  local pid
-  for pid in "$app_pid" "$xvfb_pid"; do
-    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-      kill "$pid" 2>/dev/null || true
-      wait "$pid" 2>/dev/null || true
-    fi
-  done
+  stop "$app_pid"
+  stop "$xvfb_pid"
   rm -rf "$work"
 }
 trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# Polls "$@" every 0.1 s until it succeeds or LIMIT seconds have passed.
+# Polls "$@" every 0.05 s until it succeeds or LIMIT seconds have passed.
 wait_for() {
   local limit=$1; shift
   local deadline=$((SECONDS + limit))
   until "$@"; do
     [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.1
+    sleep 0.05
   done
 }
 
@@ -54,79 +70,76 @@ if ! wait_for 15 display_ready; then
 fi
 DISPLAY=":$(head -n1 "$work/display")"
 export DISPLAY
-unset WAYLAND_DISPLAY QT_LINUX_ACCESSIBILITY_ALWAYS_ON
+unset WAYLAND_DISPLAY QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_SCALE_FACTOR
 export QT_QPA_PLATFORM=xcb
 
-"$program" >"$work/vorquel.log" 2>&1 &
-app_pid=$!
-
-window=""
-find_window() {
-  kill -0 "$app_pid" 2>/dev/null || return 0  # gone: stop polling, reported below
-  window=$(xdotool search --onlyvisible --pid "$app_pid" --name '^Vorquel$' 2>/dev/null | head -n1) || true
-  [ -n "$window" ]
+# CPU time of every thread of the process, in nanoseconds.
+cpu_ns() {
+  cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { printf "%d\n", sum }'
 }
-if ! wait_for 20 find_window || [ -z "$window" ]; then
-  if kill -0 "$app_pid" 2>/dev/null; then
-    echo "program_bench: the window \"Vorquel\" did not appear within 20 s" >&2
-  else
-    wait "$app_pid" && status=0 || status=$?
-    echo "program_bench: vorquel ended (status $status) before its window \"Vorquel\" appeared" >&2
+now_ns() { date +%s%N; }
+rss_kib() { awk '$1 == "VmRSS:" { print $2 }' "/proc/$1/status"; }
+
+# measure NAME EXECUTABLE: one start of EXECUTABLE; appends its figures to
+# $work/NAME as "start_ms rss_kib cpu_percent pixels_per_second".
+measure() {
+  local name=$1 executable=$2 window mapped_ms cpu0 cpu1 wall0 wall1 damage
+  rm -f "$work/mapped"
+  "$probe" launch "$work/mapped" "$executable" >"$work/$name.log" 2>&1 &
+  app_pid=$!
+  if ! wait_for 30 test -s "$work/mapped"; then
+    echo "program_bench: no window of $executable was mapped" >&2
+    cat "$work/$name.log" >&2
+    exit 1
   fi
-  cat "$work/vorquel.log" >&2
-  exit 1
-fi
-
-# No window manager: give the window the keyboard focus, then type through XTEST.
-focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]; }
-focus() { xdotool windowfocus "$window" 2>/dev/null; focused; }
-if ! wait_for 10 focus; then
-  echo "program_bench: the window \"Vorquel\" did not take the keyboard focus" >&2
-  exit 1
-fi
-xdotool key F1 F5
-
-clock_ticks=$(getconf CLK_TCK)
-cpu_ms() {  # utime + stime; the fields after the command name, which may hold blanks
-  local rest
-  rest=$(sed 's/^.*) //' "/proc/$app_pid/stat")
-  read -r -a fields <<<"$rest"
-  echo $(((fields[11] + fields[12]) * 1000 / clock_ticks))
+  read -r window mapped_ms <"$work/mapped"
+  # Both get the same keys: the program's stopwatch starts, the reference ignores them.
+  sleep 1
+  xdotool windowfocus "$window" 2>/dev/null || true
+  xdotool key --window "$window" F1 F5
+  sleep 0.5
+  cpu0=$(cpu_ns "$app_pid")
+  wall0=$(now_ns)
+  damage=$("$probe" damage "$window" "$seconds")
+  cpu1=$(cpu_ns "$app_pid")
+  wall1=$(now_ns)
+  kill -0 "$app_pid" 2>/dev/null || { echo "program_bench: $executable ended during the run" >&2; exit 1; }
+  awk -v start="$mapped_ms" -v rss="$(rss_kib "$app_pid")" -v cpu=$((cpu1 - cpu0)) -v wall=$((wall1 - wall0)) \
+    -v pixels="${damage%% *}" -v seconds="$seconds" \
+    'BEGIN { printf "%s %d %.3f %.0f\n", start, rss, 100 * cpu / wall, pixels / seconds }' >>"$work/$name"
+  stop "$app_pid"
+  app_pid=""
 }
-status_kib() { awk -v key="$1:" '$1 == key { print $2 }' "/proc/$app_pid/status"; }
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
-cpu_start=$(cpu_ms)
-wall_start=$(now_ms)
-# Resident memory after the first minute, when start-up is long over, and at the
-# end: what a long run adds.
-first=$((seconds < 60 ? seconds : 60))
-sleep "$first"
-rss_first_kib=$(status_kib VmRSS)
-sleep $((seconds - first))
-if ! kill -0 "$app_pid" 2>/dev/null; then
-  echo "program_bench: vorquel ended during the run" >&2
-  cat "$work/vorquel.log" >&2
-  exit 1
-fi
-cpu_end=$(cpu_ms)
-wall_end=$(now_ms)
-hwm_kib=$(status_kib VmHWM)
-rss_kib=$(status_kib VmRSS)
+measure warm-up "$program"
+measure warm-up "$reference"
+rm -f "$work/program" "$work/reference"
+for ((round = 1; round <= rounds; round++)); do
+  # Alternating who goes first keeps a slow moment of the machine from favouring one.
+  if ((round % 2)); then
+    measure program "$program"
+    measure reference "$reference"
+  else
+    measure reference "$reference"
+    measure program "$program"
+  fi
+done
 
-run_cpu=$((cpu_end - cpu_start))
-wall=$((wall_end - wall_start))
-share=$(awk -v c="$run_cpu" -v w="$wall" 'BEGIN { printf "%.2f", 100 * c / w }')
-mib() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
+median() {  # median of column $2 of file $1
+  awk -v c="$2" '{ print $c }' "$1" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
 
-printf '\nvorquel, stopwatch running %d s on Xvfb %s\n' "$seconds" "$DISPLAY"
-printf '%-32s %12s\n' "measure" "value"
-printf '%-32s %9d ms\n' "CPU time, start-up to end" "$cpu_end"
-printf '%-32s %9d ms\n' "CPU time, the timed run" "$run_cpu"
-printf '%-32s %9d ms\n' "wall time, the timed run" "$wall"
-printf '%-32s %11s%%\n' "CPU share of wall time" "$share"
-printf '%-32s %8s MiB\n' "peak resident memory (VmHWM)" "$(mib "$hwm_kib")"
-printf '%-32s %8s MiB\n' "resident memory after $first s" "$(mib "$rss_first_kib")"
-printf '%-32s %8s MiB\n' "resident memory at the end" "$(mib "$rss_kib")"
-printf '%-32s %8s MiB\n' "growth after $first s" "$(mib $((rss_kib - rss_first_kib)))"
-printf '(CPU clock ticks are %d ms, so short runs read coarsely)\n' "$((1000 / clock_ticks))"
+printf '\nvorquel against a bare Qt window (QLCDNumber, 55 ms timer) on Xvfb %s\n' "$DISPLAY"
+printf '%d interleaved rounds, each program running %d s per start; medians\n' "$rounds" "$seconds"
+printf '%-30s %12s %12s %8s\n' "measure" "vorquel" "reference" "ratio"
+row() {  # row LABEL COLUMN UNIT SCALE
+  local ours theirs
+  ours=$(median "$work/program" "$2")
+  theirs=$(median "$work/reference" "$2")
+  awk -v l="$1" -v a="$ours" -v b="$theirs" -v u="$3" -v s="$4" \
+    'BEGIN { printf "%-30s %8.2f %-3s %8.2f %-3s %7.2fx\n", l, a / s, u, b / s, u, (b > 0 ? a / b : 0) }'
+}
+row "start to window mapped" 1 ms 1
+row "resident memory" 2 MiB 1024
+row "running CPU (% of a core)" 3 % 1
+row "repainted area" 4 kpx/s 1000

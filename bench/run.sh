@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# `make bench`: the core's micro-benchmarks, then the whole program under Xvfb,
-# then the program's exits as a native Wayland client under sway.
+# `make bench`: the core's micro-benchmarks, then the whole program against a
+# bare Qt window under Xvfb, how late a countdown's end appears, a long run of
+# the stopwatch, and the program's exits as a native Wayland client under sway.
 #
 #   bash bench/run.sh BUILD_DIR
 #
-# BENCH_SECONDS sets how long the program's stopwatch runs (default 600, ten
-# minutes); BENCH_END_RUNS how many countdowns the end lateness is timed over
-# (default 5); BENCH_EXITS how many Wayland exits to count (default 100);
-# BENCH_ARGS is handed to core_bench (for instance
-# BENCH_ARGS=--benchmark_filter=Timer).
+# BENCH_SECONDS sets how long each program runs per start in the comparison
+# (default 5), BENCH_ROUNDS its interleaved rounds (default 5); BENCH_END_RUNS
+# how many countdowns the end lateness is timed over (default 5);
+# BENCH_LONG_SECONDS how long the long run lasts (default 600, ten minutes);
+# BENCH_EXITS how many Wayland exits to count (default 100); BENCH_ARGS is
+# handed to core_bench (for instance BENCH_ARGS=--benchmark_filter=Timer).
 set -euo pipefail
 
 [ $# -eq 1 ] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
@@ -24,11 +26,14 @@ fi
 "$core_bench" ${BENCH_ARGS:-}
 
 program=$build_dir/src/app/vorquel
-if [ -x "$program" ]; then
+reference=$build_dir/bench/reference_window
+probe=$build_dir/bench/window_probe
+if [ -x "$program" ] && [ -x "$reference" ] && [ -x "$probe" ]; then
+  bash "$here/program_bench.sh" "$program" "$reference" "$probe" "${BENCH_SECONDS:-5}" "${BENCH_ROUNDS:-5}"
   bash "$here/end_lateness.sh" "$program" "$build_dir/tests/e2e/readout_probe" "$build_dir/bench/end_waiter" \
     "${BENCH_END_RUNS:-5}"
-  bash "$here/program_bench.sh" "$program" "${BENCH_SECONDS:-600}"
+  bash "$here/long_run.sh" "$program" "${BENCH_LONG_SECONDS:-600}"
   bash "$here/wayland_exits.sh" "$build_dir" "${BENCH_EXITS:-100}"
 else
-  echo "bench: $program is not built; the whole-program measurement is skipped"
+  echo "bench: the program, bench/reference_window or bench/window_probe is not built; the whole-program comparison is skipped"
 fi

@@ -1,6 +1,8 @@
 #include "about.h"
 
 #include "fonts.h"
+#include "late_icon.h"
+#include "pictures.h"
 
 #include <QDesktopServices>
 #include <QKeyEvent>
@@ -23,14 +25,15 @@ TFAbout::TFAbout(QWidget* parent) : QDialog(parent), centring_(new FirstShowCent
                    Qt::WindowCloseButtonHint);
     setFont(ProgramFont(11));
 
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
+    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
+    SetStandardIconOnShow(BitBtn1, QStyle::SP_DialogOkButton);
     BitBtn1->setGeometry(241, 3, 75, 25);
     BitBtn1->setDefault(true);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
 
     Image1 = new QLabel(this);
-    Image1->setPixmap(QPixmap(QStringLiteral(":/pictures/about.jpg")));
-    Image1->setGeometry(QRect(QPoint(0, 2), Image1->pixmap().size()));
+    Image1->setPixmap(ProgramPicture(QStringLiteral(":/pictures/about.jpg"), devicePixelRatio()));
+    Image1->setGeometry(QRect(QPoint(0, 2), Image1->pixmap().deviceIndependentSize().toSize()));
     Image1->setCursor(Qt::PointingHandCursor);
     Image1->installEventFilter(this);
 

@@ -9,6 +9,7 @@
 #include "image_button.h"
 #include "led_display.h"
 #include "message_boxes.h"
+#include "pictures.h"
 #include "set_conta_atras.h"
 #include "spin_field.h"
 #include "window_decoration.h"
@@ -91,8 +92,9 @@ void TFMain::CreateControls() {
     // Created bottom to top: logo, mode label, read-out, emblem, small label; the
     // buttons lie above them all.
     ImaxeLogo = new QLabel(Surface);
-    ImaxeLogo->setPixmap(QPixmap(QStringLiteral(":/pictures/logo.jpg")));
+    ImaxeLogo->setPixmap(ProgramPicture(QStringLiteral(":/pictures/logo.jpg"), devicePixelRatio()));
     ImaxeLogo->setGeometry(0, 0, 230, 65);
+    ImaxeLogo->setAccessibleName(QStringLiteral("Vorquel"));
     ImaxeLogo->installEventFilter(this);
 
     LModo = new QLabel(QStringLiteral("Reloxo"), Surface);
@@ -108,10 +110,12 @@ void TFMain::CreateControls() {
     LCrono = new LedDisplay(regional_, Surface);
     LCrono->move(239, 1);
     LCrono->setText(QStringLiteral("00:00:00:00"));
+    LCrono->setAccessibleDescription(LModo->text());  // a screen reader hears which mode it shows
 
     ImaxeLetras = new QLabel(Surface);
-    ImaxeLetras->setPixmap(QPixmap(QStringLiteral(":/pictures/emblem.jpg")));
+    ImaxeLetras->setPixmap(ProgramPicture(QStringLiteral(":/pictures/emblem.jpg"), devicePixelRatio()));
     ImaxeLetras->setGeometry(0, 0, 47, 30);
+    ImaxeLetras->setAccessibleName(QStringLiteral("Vorquel"));
     ImaxeLetras->hide();
 
     LModoMini = new QLabel(Surface);
@@ -293,6 +297,7 @@ std::string TFMain::ReadoutText() const { return LCrono->text().toStdString(); }
 void TFMain::SetModeCaption(const std::string& caption) {
     LModo->setText(Qs(caption));
     LModo->adjustSize();
+    LCrono->setAccessibleDescription(LModo->text());
 }
 
 void TFMain::SetMiniModeCaption(const std::string& caption) {

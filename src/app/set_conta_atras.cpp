@@ -1,6 +1,7 @@
 #include "set_conta_atras.h"
 
 #include "fonts.h"
+#include "late_icon.h"
 #include "spin_field.h"
 
 #include <QLabel>
@@ -34,19 +35,22 @@ TFSetContaAtras::TFSetContaAtras(const vorquel::SpinSeparators& separators, QWid
     ESeg = field(245);
     ECent = field(362);
 
-    const auto label = [&](const QString& text, int left) {
+    // Each caption is its field's buddy: a screen reader names the field by it.
+    const auto label = [&](const QString& text, int left, QWidget* field) {
         auto* caption = new QLabel(text, this);
         caption->move(left, 28);
         caption->adjustSize();
+        caption->setBuddy(field);
         return caption;
     };
-    Label1 = label(QStringLiteral("Horas"), 8);
-    Label2 = label(QStringLiteral("Minutos"), 96);
-    Label3 = label(QStringLiteral("Segundos"), 192);
-    Label4 = label(QStringLiteral("Centésimas"), 304);
+    Label1 = label(QStringLiteral("Horas"), 8, EHora);
+    Label2 = label(QStringLiteral("Minutos"), 96, Emin);
+    Label3 = label(QStringLiteral("Segundos"), 192, ESeg);
+    Label4 = label(QStringLiteral("Centésimas"), 304, ECent);
 
     const auto button = [&](const QString& text, QStyle::StandardPixmap icon, int left) {
-        auto* push = new QPushButton(style()->standardIcon(icon), text, this);
+        auto* push = new QPushButton(text, this);
+        SetStandardIconOnShow(push, icon);
         push->setGeometry(left, 72, 75, 25);
         push->setAutoDefault(true);
         return push;

@@ -8,6 +8,9 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QTimer>
+
+#include <malloc.h>
 
 int main(int argc, char* argv[]) {
     if (const std::optional<int> status = HandleCommandLine(argc, argv)) return *status;
@@ -25,5 +28,8 @@ int main(int argc, char* argv[]) {
     Program program(clock);
     program.FMain.ActionSempreVisible->setEnabled(CanKeepWindowsAbove());
     program.Show();
+    // Start-up leaves freed memory (the font configuration, the widgets' set-up)
+    // scattered through the heap; once the window is up it goes back to the system.
+    QTimer::singleShot(0, &app, [] { malloc_trim(0); });
     return EndRun(QApplication::exec());
 }

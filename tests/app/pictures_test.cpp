@@ -16,6 +16,9 @@ private slots:
         QTest::newRow("logo") << u":/pictures/logo.jpg"_s << QSize(230, 65);
         QTest::newRow("emblem") << u":/pictures/emblem.jpg"_s << QSize(47, 30);
         QTest::newRow("about") << u":/pictures/about.jpg"_s << QSize(234, 77);
+        QTest::newRow("logo, double size") << u":/pictures/logo@2x.jpg"_s << QSize(460, 130);
+        QTest::newRow("emblem, double size") << u":/pictures/emblem@2x.jpg"_s << QSize(94, 60);
+        QTest::newRow("about, double size") << u":/pictures/about@2x.jpg"_s << QSize(468, 154);
     }
 
     void picturesDecodeAsJpegAtTheirSize() {

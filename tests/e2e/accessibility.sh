@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Accessibility: a screen reader's client on the AT-SPI bus finds the program,
 # reads the time off the read-out, gets a name-change event per tick of a
-# running stopwatch, and reads the same time as the screen once it stops.
+# running stopwatch, and reads the same time as the screen once it stops; it
+# finds the pictures named, the read-out described by its mode and the
+# countdown dialog's fields named by their captions.
 #
 # Unlike the other scenarios the program joins a session bus of its own here,
 # with the accessibility bus launched on it; all of it ends with the scenario.
@@ -118,6 +120,20 @@ atspi_expect() {
     done
 }
 
+# atspi_has LINE: waits until the application's tree holds LINE ("ROLE|NAME|DESCRIPTION").
+atspi_has() {
+    local end=$(($(now_ms) + WAIT_TIMEOUT * 1000))
+    while true; do
+        on_bus /usr/bin/python3 "$ATSPI_CLIENT" --app vorquel --tree --timeout "$WAIT_TIMEOUT" \
+            2>>"$WORK/atspi-client.log" >"$WORK/atspi-tree" || true
+        grep -qxF "$1" "$WORK/atspi-tree" && return 0
+        [ "$(now_ms)" -lt "$end" ] || { note "the tree: $(tr '\n' ';' <"$WORK/atspi-tree")"; return 1; }
+        sleep 0.1
+    done
+}
+# The read-out's line: a time (or the clock's) with the mode as its description.
+readout_described() { grep -qE "^[^|]*\|[0-9]{2}[^|]*\|$1\$" "$WORK/atspi-tree"; }
+
 # A stopwatch time past zero and short of an hour.
 RUNNING='00:(0[1-9]|[1-5][0-9]):[0-5][0-9]:[0-9]{2}|00:00:(0[1-9]|[1-5][0-9]):[0-9]{2}|00:00:00:(0[1-9]|[1-9][0-9])'
 
@@ -131,9 +147,13 @@ name=$(atspi_read "$START_TIMEOUT") || fail "no read-out of \"vorquel\" on the a
 note "accessible name at start: \"$name\""
 [[ $name =~ ^(00:00:00:00|[0-2][0-9]:[0-5][0-9]:[0-5][0-9])$ ]] || fail "at start the read-out reads \"$name\""
 note_bus_processes
+atspi_has 'image|Vorquel|' || fail "no picture named \"Vorquel\" on the accessibility bus"
+readout_described Reloxo || fail "the clock's read-out is not described as \"Reloxo\""
 
 press F1
 name=$(atspi_expect '00:00:00:00') || fail "after F1 the read-out reads \"$name\", expected 00:00:00:00"
+atspi_has "label|00:00:00:00|Cronómetro" || atspi_has "static|00:00:00:00|Cronómetro" ||
+    fail "the stopwatch's read-out is not described as \"Cronómetro\""
 expect_readout '00:00:00:00'
 
 press F5
@@ -168,4 +188,14 @@ sleep 1
 name=$(atspi_read) || fail "the read-out is gone from the accessibility bus"
 note "stopped: screen \"$shown\", accessible name \"$name\""
 [ "$name" = "$shown" ] || fail "a second after the stop the screen showed \"$shown\" and the read-out reads \"$name\""
+
+# The countdown dialog ("Establecer", F6, in the countdown): each field carries its caption's name.
+press F2
+atspi_has "label|00:00:00:00|Conta Atrás" || fail "the countdown's read-out is not described as \"Conta Atrás\""
+press F6
+for caption in Horas Minutos Segundos Centésimas; do
+    atspi_has "spin button|$caption|" || fail "no field named \"$caption\" in the countdown dialog"
+done
+note "countdown fields named: $(grep '^spin button' "$WORK/atspi-tree" | cut -d'|' -f2 | tr '\n' ' ')"
+press Escape
 check_program_log

@@ -1,13 +1,15 @@
 #!/usr/bin/python3
 """Reads the LED read-out the way a screen reader does, over AT-SPI.
 
-    atspi_readout.py [--app NAME] [--timeout SECONDS] [--events N]
+    atspi_readout.py [--app NAME] [--timeout SECONDS] [--events N | --tree]
 
 Finds the application called NAME on the accessibility bus and, in it, the
 static text or label whose name looks like a time, and prints that name on one
 line. With --events N it then prints the read-out's next N names as its
 name-change events bring them, one a line. Every wait has a deadline; a missed
-deadline ends the run with status 1 and the reason on standard error.
+deadline ends the run with status 1 and the reason on standard error. With
+--tree it prints instead every object of the application, one a line, as
+"ROLE|NAME|DESCRIPTION".
 
 Runs with Debian's own Python, which carries the pyatspi bindings.
 """
@@ -92,15 +94,31 @@ def wait_names(readout, count, deadline):
         sys.exit(f"atspi_readout: {len(seen)} of {count} name-change events arrived in time")
 
 
+def print_tree(node, depth=0):
+    if node is None or depth > 12:
+        return
+    try:
+        print(f"{node.getRoleName()}|{node.name or ''}|{node.description or ''}", flush=True)
+        children = list(node)
+    except Exception:  # the tree changes under the walk while windows come and go
+        return
+    for child in children:
+        print_tree(child, depth + 1)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--app", default="vorquel", help="the application's name on the bus")
     parser.add_argument("--timeout", type=float, default=20, help="deadline for the whole run, in seconds")
     parser.add_argument("--events", type=int, default=0, help="name-change events to wait for")
+    parser.add_argument("--tree", action="store_true", help="print every object of the application")
     args = parser.parse_args()
 
     deadline = time.monotonic() + args.timeout
     readout = wait_readout(args.app, deadline)
+    if args.tree:
+        print_tree(find_app(args.app))
+        return
     print(readout.name, flush=True)
     if args.events > 0:
         wait_names(readout, args.events, deadline)

@@ -1,12 +1,13 @@
 // make_pictures: draws the maker's logo (230 x 65), the compact strip's emblem
-// (47 x 30) and the About box's logo (234 x 77) and writes them as baseline JPEGs;
+// (47 x 30) and the About box's logo (234 x 77) and writes them as baseline JPEGs,
+// each also at twice the size ("logo@2x.jpg") for screens of double density;
 // then the program's icon (icon.cpp).
 //
 // Use (from the repository's root):
 //   cmake -S tools/make_pictures -B /tmp/make_pictures -G Ninja
 //   cmake --build /tmp/make_pictures
 //   QT_QPA_PLATFORM=offscreen /tmp/make_pictures/make_pictures src/app/pictures
-// then look at the files and commit them. The lettering uses the DejaVu
+// then look at the six files and commit them. The lettering uses the DejaVu
 // Sans face (package fonts-dejavu-core); another face changes the look a little.
 
 #include "icon.h"
@@ -23,6 +24,8 @@
 #include <QTextStream>
 #include <cmath>
 #include <numbers>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -128,14 +131,17 @@ void DrawText(QPainter& painter, const QString& text, QPointF at, double height,
     painter.restore();
 }
 
-QImage White(int width, int height) {
-    QImage image(width, height, QImage::Format_RGB32);
+// A white picture of `width` x `height` drawn at `scale` pixels a point: the
+// painter works in points, so every picture is drawn once for all densities.
+QImage White(int width, int height, int scale) {
+    QImage image(width * scale, height * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
     image.fill(Qt::white);
     return image;
 }
 
-QImage Logo() {
-    QImage image = White(230, 65);
+QImage Logo(int scale) {
+    QImage image = White(230, 65, scale);
     QPainter painter(&image);
     DrawStopwatch(painter, QPointF(30, 36), 22);
     DrawName(painter, QStringLiteral("VORQUEL"), 62, 40, 160, 30);
@@ -147,16 +153,16 @@ QImage Logo() {
 }
 
 // The emblem leaves its lower right free: the small mode label is drawn there.
-QImage Emblem() {
-    QImage image = White(47, 30);
+QImage Emblem(int scale) {
+    QImage image = White(47, 30, scale);
     QPainter painter(&image);
     DrawStopwatch(painter, QPointF(9.5, 16.5), 8);
     DrawName(painter, QStringLiteral("VQ"), 20, 15, 25, 15);
     return image;
 }
 
-QImage About() {
-    QImage image = White(234, 77);
+QImage About(int scale) {
+    QImage image = White(234, 77, scale);
     QPainter painter(&image);
     DrawStopwatch(painter, QPointF(34, 43), 26);
     DrawName(painter, QStringLiteral("VORQUEL"), 72, 44, 152, 30);
@@ -177,6 +183,15 @@ bool Write(const QImage& image, const QString& path) {
     return false;
 }
 
+// The three pictures at `scale` times their size: "logo.jpg" at 1, "logo@2x.jpg"
+// at 2, the names under which Qt finds a picture for a screen of that density.
+bool WritePictures(const QDir& folder, int scale) {
+    const QString density = scale == 1 ? QString() : u"@%1x"_s.arg(scale);
+    const auto path = [&](const QString& name) { return folder.filePath(name + density + u".jpg"_s); };
+    return Write(Logo(scale), path(u"logo"_s)) && Write(Emblem(scale), path(u"emblem"_s)) &&
+           Write(About(scale), path(u"about"_s));
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -187,9 +202,6 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     const QDir folder(args.at(1));
-    const bool ok = Write(Logo(), folder.filePath(QStringLiteral("logo.jpg"))) &&
-                    Write(Emblem(), folder.filePath(QStringLiteral("emblem.jpg"))) &&
-                    Write(About(), folder.filePath(QStringLiteral("about.jpg"))) &&
-                    WriteIcons(folder, QStringLiteral("icon"));
+    const bool ok = WritePictures(folder, 1) && WritePictures(folder, 2) && WriteIcons(folder, QStringLiteral("icon"));
     return ok ? 0 : 1;
 }
