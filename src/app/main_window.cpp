@@ -12,6 +12,7 @@
 #include "pictures.h"
 #include "set_conta_atras.h"
 #include "spin_field.h"
+#include "texts.h"
 #include "window_decoration.h"
 
 #include <QAction>
@@ -334,6 +335,7 @@ void TFMain::SetTimerEnabled(vorquel::TimerId id, bool enabled) {
 // than 100 hours, and a shot that does not start leaves the end to the tick.
 void TFMain::ArmEndTimer(std::int64_t ms) {
     TimerEnd->start(static_cast<int>(std::clamp<std::int64_t>(ms, 0, std::numeric_limits<int>::max())));
+    endBox_.Prepare(Qs(vorquel::texts::kContaAtrasFinalizada));
 }
 
 void TFMain::DisarmEndTimer() { TimerEnd->stop(); }
@@ -389,5 +391,5 @@ vorquel::CountdownFields TFMain::CountdownFieldTexts() const {
             setContaAtras_->ESeg->text().toStdString(), setContaAtras_->ECent->text().toStdString()};
 }
 
-void TFMain::ShowMessage(const std::string& text) { ShowMessageBox(this, Qs(text)); }
+void TFMain::ShowMessage(const std::string& text) { endBox_.Show(Qs(text)); }
 void TFMain::RequestAttention(const std::string& text) { ::RequestAttention(this, Qs(text)); }

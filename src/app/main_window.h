@@ -2,6 +2,7 @@
 
 #include "main_controls.h"
 #include "main_window_logic.h"
+#include "message_boxes.h"
 #include "regional_settings.h"
 
 #include <QMainWindow>
@@ -121,6 +122,7 @@ private:
     vorquel::MainWindowLogic logic_;
     TFSetContaAtras* setContaAtras_ = nullptr;
     TFAbout* about_ = nullptr;
+    ReadyMessageBox endBox_{this};
 
     int width_;              // the client width; the handlers' outer widths are taken as it
     int clientHeight_;       // below the menu bar

@@ -3,12 +3,19 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 
+#include <memory>
+
 namespace {
 
+QMessageBox* MakeBox(QWidget* owner, QMessageBox::Icon icon, const QString& text) {
+    auto* box = new QMessageBox(icon, QCoreApplication::applicationName(), text, QMessageBox::Ok, owner);
+    box->setObjectName(icon == QMessageBox::Critical ? QStringLiteral("ErrorBox") : QStringLiteral("MessageBox"));
+    return box;
+}
+
 void ShowBox(QWidget* owner, QMessageBox::Icon icon, const QString& text) {
-    QMessageBox box(icon, QCoreApplication::applicationName(), text, QMessageBox::Ok, owner);
-    box.setObjectName(icon == QMessageBox::Critical ? QStringLiteral("ErrorBox") : QStringLiteral("MessageBox"));
-    box.exec();
+    const std::unique_ptr<QMessageBox> box(MakeBox(owner, icon, text));
+    box->exec();
 }
 
 }  // namespace
@@ -18,3 +25,17 @@ void ShowErrorBox(QWidget* owner, const QString& message) {
 }
 
 void ShowMessageBox(QWidget* owner, const QString& text) { ShowBox(owner, QMessageBox::NoIcon, text); }
+
+void ReadyMessageBox::Prepare(const QString& text) {
+    if (box_ == nullptr) box_ = MakeBox(owner_, QMessageBox::NoIcon, text);
+    if (box_->text() == text && box_->internalWinId() != 0) return;
+    box_->setText(text);
+    box_->ensurePolished();
+    box_->adjustSize();
+    box_->createWinId();
+}
+
+void ReadyMessageBox::Show(const QString& text) {
+    Prepare(text);
+    box_->exec();
+}

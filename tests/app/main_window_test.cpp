@@ -239,6 +239,12 @@ private slots:
         QCOMPARE(Text(), QStringLiteral("00:00:02.50"));
         Press(Qt::Key_F5);
         QVERIFY(w->TimerDown->isActive());
+        // The end's box is built while the count runs, so that the end only shows it.
+        const auto* ready = w->findChild<QMessageBox*>(QStringLiteral("MessageBox"));
+        QVERIFY(ready != nullptr);
+        QVERIFY(!ready->isVisible());
+        QVERIFY(ready->internalWinId() != 0);
+        QCOMPARE(ready->text(), QStringLiteral("Conta atrás finalizada"));
         clock.elapsedMs += 1'000;
         w->TimerDownTimer();
         QCOMPARE(Text(), QStringLiteral("00:00:01:50"));
@@ -246,6 +252,7 @@ private slots:
         clock.elapsedMs += 1'500;
         bool seen = false;
         WhileModal<QMessageBox>([&](QMessageBox* box) {
+            QCOMPARE(box, ready);
             QCOMPARE(box->text(), QStringLiteral("Conta atrás finalizada"));
             QCOMPARE(box->icon(), QMessageBox::NoIcon);
             QCOMPARE(box->windowTitle(), QCoreApplication::applicationName());
