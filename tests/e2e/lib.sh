@@ -33,12 +33,10 @@ ROOT=
 COVER=
 COVER_PID=
 
+# shellcheck source=common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 # shellcheck source=desktop.sh
 source "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"
-
-now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
-
-note() { echo "# $*"; }
 
 # Keeps the screen and the logs of a failed run where ctest's caller can find them.
 keep_artifacts() {
@@ -64,18 +62,6 @@ fail() {
         tail -n 40 "$WORK/vorquel.log" >&2
     fi
     exit 1
-}
-
-stop_pid() {
-    local pid=$1 _
-    [ -n "$pid" ] || return 0
-    kill "$pid" 2>/dev/null || return 0
-    for _ in $(seq 50); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -KILL "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
 }
 
 # stop_group PID: stops the process group that PID leads (started by setsid).
@@ -105,18 +91,6 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'fail "interrupted"' INT TERM
-
-# wait_until SECONDS COMMAND...: runs COMMAND every 50 ms until it succeeds;
-# fails when the deadline passes first.
-wait_until() {
-    local seconds=$1
-    shift
-    local end=$(($(now_ms) + seconds * 1000))
-    until "$@" >/dev/null 2>&1; do
-        [ "$(now_ms)" -lt "$end" ] || return 1
-        sleep 0.05
-    done
-}
 
 root_window() { xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p'; }
 
@@ -328,23 +302,6 @@ context_command() {
     choose "$1"
 }
 
-# wait_exit SECONDS: waits for the program to end and keeps its exit status.
-wait_exit() {
-    wait_until "$1" sh -c "! kill -0 $APP_PID" || return 1
-    local status=0
-    wait "$APP_PID" || status=$?
-    # shellcheck disable=SC2034  # read by the scenarios
-    APP_EXIT=$status
-    APP_PID=
-}
-
-# The sanitizer build reports its findings on the program's standard error.
-check_program_log() {
-    if grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$WORK/vorquel.log" 2>/dev/null; then
-        fail "the sanitizers reported a fault"
-    fi
-}
-
 # The complete view: a menu bar above a surface 143 pixels high whose top row
 # the read-out leaves free, so the client is the read-out's top + 142 high.
 complete_size_ok() {
@@ -407,13 +364,6 @@ active_window() { xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/^[^#]*#
 
 is_active() { [ "$(($(active_window || echo 0)))" -eq "$(($1))" ]; }
 
-# window_near X Y TOLERANCE: the main window's client is within TOLERANCE pixels of X,Y.
-window_near() {
-    local x y
-    read -r x y < <(position)
-    ((x >= $1 - $3 && x <= $1 + $3 && y >= $2 - $3 && y <= $2 + $3))
-}
-
 # drag_window X Y DX DY: a left drag from X,Y by DX,DY, which moves the main
 # window by the window manager's own move. The window manager moves the window
 # only on pointer motion, so the pointer keeps stepping by a pixel until the
@@ -437,8 +387,6 @@ drag_window() {
     wait_until "$WAIT_TIMEOUT" window_near $((wx + dx)) $((wy + dy)) 3 ||
         fail "after a left drag by $dx,$dy the window is at $(position), from $wx $wy"
 }
-
-_moved_from() { [ "$(position)" != "$1 $2" ]; }
 
 _follow_pointer() {
     local x=$1 y=$2 end=$(($(now_ms) + WAIT_TIMEOUT * 1000))

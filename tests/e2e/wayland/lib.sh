@@ -38,16 +38,15 @@ chmod 755 "$WORK"
 mkdir -m 700 "$WORK/runtime" "$WORK/sway"
 export XDG_RUNTIME_DIR="$WORK/runtime"
 unset DISPLAY WAYLAND_DISPLAY SWAYSOCK QT_QPA_PLATFORM
+# shellcheck source=../common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../common.sh"
+
 SWAY_PID=
 KEYBOARD_PID=
 MUTTER_PID=
 BUS_PID=
 APP_PID=
 APP_EXIT=
-
-now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
-
-note() { echo "# $*"; }
 
 keep_artifacts() {
     local dir=${VORQUEL_E2E_ARTIFACTS:-}
@@ -71,18 +70,6 @@ fail() {
     exit 1
 }
 
-stop_pid() {
-    local pid=$1 _
-    [ -n "$pid" ] || return 0
-    kill "$pid" 2>/dev/null || return 0
-    for _ in $(seq 50); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -KILL "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-}
-
 cleanup() {
     local status=$?
     stop_pid "$APP_PID"
@@ -97,16 +84,6 @@ cleanup() {
 trap cleanup EXIT
 trap 'fail "interrupted"' INT TERM
 
-wait_until() {
-    local seconds=$1
-    shift
-    local end=$(($(now_ms) + seconds * 1000))
-    until "$@" >/dev/null 2>&1; do
-        [ "$(now_ms)" -lt "$end" ] || return 1
-        sleep 0.05
-    done
-}
-
 # The command prefix that runs a command as a user sway accepts.
 compositor_user() {
     if [ "$(id -u)" -eq 0 ]; then
@@ -114,11 +91,15 @@ compositor_user() {
     fi
 }
 
+# sway tiles every window that can be resized, the complete view among them (it
+# can be maximised); the program's windows float here as on a stacking desktop,
+# as a sway user's rule for a desktop timer would have them.
 start_sway() {
     require sway swaymsg wtype grim jq setpriv
     cat >"$WORK/sway/config" <<CONFIG
 output HEADLESS-1 resolution ${SCREEN_WIDTH}x${SCREEN_HEIGHT} position 0 0
 xwayland disable
+for_window [app_id="vorquel"] floating enable
 CONFIG
     [ "$(id -u)" -eq 0 ] && chown -R nobody "$WORK/sway"
     local prefix
@@ -272,12 +253,6 @@ context_command() {
     press "${keys[@]}" Return
 }
 
-window_near() {
-    local x y
-    read -r x y < <(position)
-    ((x >= $1 - $3 && x <= $1 + $3 && y >= $2 - $3 && y <= $2 + $3))
-}
-
 # drag_window X Y DX DY: a left drag from X,Y by DX,DY through the compositor,
 # which moves the window itself. Its move starts when the program asks for it,
 # from wherever the pointer then is, and follows pointer motion only: so the
@@ -319,8 +294,6 @@ drag_step() {
     [ "$answer" = ok ] || fail "the virtual pointer did not take \"$*\""
 }
 
-_moved_from() { [ "$(position)" != "$1 $2" ]; }
-
 _nudge_until() {
     local x=$1 y=$2 end=$(($(now_ms) + ${NUDGE_SECONDS:-$WAIT_TIMEOUT} * 1000))
     shift 2
@@ -331,21 +304,6 @@ _nudge_until() {
         drag_step move "$x" "$y"
         sleep 0.05
     done
-}
-
-wait_exit() {
-    wait_until "$1" sh -c "! kill -0 $APP_PID" || return 1
-    local status=0
-    wait "$APP_PID" || status=$?
-    # shellcheck disable=SC2034  # read by the scenarios
-    APP_EXIT=$status
-    APP_PID=
-}
-
-check_program_log() {
-    if grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$WORK/vorquel.log" 2>/dev/null; then
-        fail "the sanitizers reported a fault"
-    fi
 }
 
 # start_mutter: GNOME's compositor, headless, on a session bus of its own, with
