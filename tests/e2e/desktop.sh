@@ -26,14 +26,15 @@ esac
 
 # Mutter leaves _NET_FRAME_EXTENTS at the old frame's values on a window that
 # has just lost its frame; the others keep them true. Mutter's frame window
-# also reaches a pixel beyond the frame it draws, all round: a border that
-# takes the pointer for resizing but shows nothing and is no part of the
-# extents.
+# also reaches beyond the frame it draws: a border that takes the pointer for
+# resizing but shows nothing and is no part of the extents, a pixel round a
+# window of fixed size and up to ten round one that can be resized (the
+# complete view, which can be maximised).
 # shellcheck disable=SC2034  # read by lib.sh and the scenarios
 case $DESKTOP in
 mutter)
     WM_EXTENTS_TRUSTED=0
-    WM_INVISIBLE_BORDER=1
+    WM_INVISIBLE_BORDER=10
     ;;
 *)
     WM_EXTENTS_TRUSTED=1

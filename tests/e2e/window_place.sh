@@ -60,8 +60,8 @@ never_hidden() {
 }
 
 # The frame window from the window tree sits around the client as the
-# window manager's extents say (less its invisible border); a client that
-# nothing frames is its own frame window.
+# window manager's extents say, give or take its invisible border; a client
+# that nothing frames is its own frame window.
 frame_hugs_client() {
     local frame cx cy fx fy left top border=$WM_INVISIBLE_BORDER
     frame=$(frame_of "$MAIN")
@@ -69,7 +69,8 @@ frame_hugs_client() {
     read -r cx cy _ _ < <(geometry "$MAIN")
     read -r fx fy _ _ < <(geometry "$frame")
     IFS=', ' read -r left _ top _ < <(frame_extents "$MAIN")
-    [ -n "$left" ] && [ "$fx" -eq $((cx - left - border)) ] && [ "$fy" -eq $((cy - top - border)) ]
+    [ -n "$left" ] &&
+        ((fx <= cx - left && fx >= cx - left - border && fy <= cy - top && fy >= cy - top - border))
 }
 
 expect_view() {
