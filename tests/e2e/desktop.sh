@@ -30,15 +30,26 @@ esac
 # resizing but shows nothing and is no part of the extents, a pixel round a
 # window of fixed size and up to ten round one that can be resized (the
 # complete view, which can be maximised).
+#
+# xfwm4 names itself on the root a moment before it has finished starting; a
+# window mapped in that moment is now and then adopted as one that was there
+# before it, without the focus.
 # shellcheck disable=SC2034  # read by lib.sh and the scenarios
 case $DESKTOP in
 mutter)
     WM_EXTENTS_TRUSTED=0
     WM_INVISIBLE_BORDER=10
+    WM_ADOPTS_EARLY_WINDOWS=0
+    ;;
+xfwm4)
+    WM_EXTENTS_TRUSTED=1
+    WM_INVISIBLE_BORDER=0
+    WM_ADOPTS_EARLY_WINDOWS=1
     ;;
 *)
     WM_EXTENTS_TRUSTED=1
     WM_INVISIBLE_BORDER=0
+    WM_ADOPTS_EARLY_WINDOWS=0
     ;;
 esac
 

@@ -120,6 +120,10 @@ start_program() {
         [ "$(now_ms)" -lt "$end" ] || fail "the window \"Vorquel\" did not appear"
         sleep 0.05
     done
+    if [ "$WM_ADOPTS_EARLY_WINDOWS" = 1 ] && ! wait_until 5 has_focus "$MAIN"; then
+        note "$DESKTOP left the new window without the focus: activating it, as a click would"
+        xdotool windowactivate "$MAIN" 2>/dev/null || true
+    fi
     wait_until "$WAIT_TIMEOUT" has_focus "$MAIN" || fail "the main window did not take the keyboard focus"
 }
 
