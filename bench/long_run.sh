@@ -17,46 +17,8 @@ for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "long_run: $tool is not installed (make deps)" >&2; exit 1; }
 done
 
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-cleanup() {
-  local pid
-  for pid in "$app_pid" "$xvfb_pid"; do
-    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-      kill "$pid" 2>/dev/null || true
-      wait "$pid" 2>/dev/null || true
-    fi
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-
-# Polls "$@" every 0.1 s until it succeeds or LIMIT seconds have passed.
-wait_for() {
-  local limit=$1; shift
-  local deadline=$((SECONDS + limit))
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.1
-  done
-}
-
-# Xvfb picks a free display itself and writes its number to fd 3 once it is ready.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-display_ready() { [ -s "$work/display" ] && grep -q '^[0-9][0-9]*$' "$work/display"; }
-if ! wait_for 15 display_ready; then
-  echo "long_run: Xvfb did not start:" >&2
-  cat "$work/xvfb.log" >&2
-  exit 1
-fi
-DISPLAY=":$(head -n1 "$work/display")"
-export DISPLAY
-unset WAYLAND_DISPLAY QT_LINUX_ACCESSIBILITY_ALWAYS_ON
-export QT_QPA_PLATFORM=xcb
+# shellcheck source=xvfb_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb_session.sh" long_run
 
 "$program" >"$work/vorquel.log" 2>&1 &
 app_pid=$!
