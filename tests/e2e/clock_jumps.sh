@@ -52,17 +52,23 @@ expect_near_ms() {
     note "read-out \"$1\", expected about $2 ms by real time"
 }
 
+# run_across_jumps: F5 starts the count, the wall clock jumps an hour ahead and
+# back a second apart, F5 stops it; sets started and stopped (ms, real time).
+run_across_jumps() {
+    press F5
+    started=$(now_ms)
+    sleep 1
+    jump +3600
+    sleep 1
+    jump -3600
+    sleep 1
+    press F5
+    stopped=$(now_ms)
+}
+
 press F1
 expect_readout '00:00:00:00'
-press F5
-started=$(now_ms)
-sleep 1
-jump +3600
-sleep 1
-jump -3600
-sleep 1
-press F5
-stopped=$(now_ms)
+run_across_jumps
 # Both presses are timed alike, so their delays cancel out.
 expect_readout '00:00:0[2-4]:[0-9]{2}'
 expect_near_ms "$(read_readout)" $((stopped - started))
@@ -75,15 +81,7 @@ wait_until "$WAIT_TIMEOUT" has_focus "$dialog" || fail "the dialog did not take 
 press 0 Tab 0 Tab 6 Tab 0 Return
 wait_window_gone "$DIALOG"
 expect_readout '00:00:06\.00'
-press F5
-started=$(now_ms)
-sleep 1
-jump +3600
-sleep 1
-jump -3600
-sleep 1
-press F5
-stopped=$(now_ms)
+run_across_jumps
 window_gone vorquel || fail "an end message appeared after a wall-clock jump"
 expect_readout '00:00:0[1-4]:[0-9]{2}'
 expect_near_ms "$(read_readout)" $((6000 - (stopped - started)))
