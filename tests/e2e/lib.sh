@@ -125,6 +125,21 @@ start_program() {
         xdotool windowactivate "$MAIN" 2>/dev/null || true
     fi
     wait_until "$WAIT_TIMEOUT" has_focus "$MAIN" || fail "the main window did not take the keyboard focus"
+    # The program centres the window again once it knows the frame's size:
+    # scenarios that move it start from that place, not from the first one.
+    wait_until "$WAIT_TIMEOUT" centred_on_screen ||
+        fail "the main window is not centred on the screen: client $(geometry "$MAIN"), frame $(frame_extents "$MAIN")"
+}
+
+# The main window's outer box (client and the frame's extents) is centred on
+# the 1280x1024 screen, give or take a pixel of rounding.
+centred_on_screen() {
+    local x y w h left right top bottom
+    read -r x y w h < <(geometry "$MAIN")
+    IFS=', ' read -r left right top bottom < <(frame_extents "$MAIN")
+    [ -n "$bottom" ] || return 1
+    local dx=$((2 * (x - left) + left + w + right - 1280)) dy=$((2 * (y - top) + top + h + bottom - 1024))
+    ((dx >= -2 && dx <= 2 && dy >= -2 && dy <= 2))
 }
 
 start_session() {
