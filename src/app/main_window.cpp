@@ -14,6 +14,7 @@
 #include "spin_field.h"
 #include "texts.h"
 #include "window_decoration.h"
+#include "window_system.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -188,11 +189,19 @@ void TFMain::CreateMenus() {
         menu->addActions({ActionSempreVisible, ActionAbout});
         menu->addSeparator();
         menu->addAction(ActionSair);
+        connect(menu, &QMenu::aboutToShow, this, &TFMain::OfferSempreVisible);
     };
     Menu1 = menuBar()->addMenu(QStringLiteral("Menú"));
     fill(Menu1);
     PopupMenu1 = new QMenu(this);
     fill(PopupMenu1);
+}
+
+// Asked as a menu opens, not at start-up: the window manager can change under a
+// running program. The entry stays usable while it carries its mark, so that the
+// window can always be taken off the top.
+void TFMain::OfferSempreVisible() {
+    ActionSempreVisible->setEnabled(ActionSempreVisible->isChecked() || CanKeepWindowsAbove());
 }
 
 void TFMain::Run(void (MainWindowLogic::*handler)()) {

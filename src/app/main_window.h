@@ -78,6 +78,7 @@ private:
     void CreateControls();
     void CreateActions();
     void CreateMenus();
+    void OfferSempreVisible();
     void Run(void (vorquel::MainWindowLogic::*handler)());
     void ActionSairExecute();
     void ActionAboutExecute();

@@ -26,7 +26,6 @@ int main(int argc, char* argv[]) {
 
     const vorquel::SystemClock clock;
     Program program(clock);
-    program.FMain.ActionSempreVisible->setEnabled(CanKeepWindowsAbove());
     program.Show();
     // Start-up leaves freed memory (the font configuration, the widgets' set-up)
     // scattered through the heap; once the window is up it goes back to the system.

@@ -6,7 +6,9 @@
 // Native Wayland, as opposed to X11 (Xwayland included) or an offscreen test run.
 bool OnWayland();
 
-// Stock Wayland has no request that keeps a window above the others.
+// Stock Wayland has no request that keeps a window above the others, and the X
+// window managers of some Wayland compositors (sway's) ignore the X one. Asks
+// the window system each time: an X window manager can start after the program.
 bool CanKeepWindowsAbove();
 
 // Ends the run with the event loop's exit status. On Wayland the process ends

@@ -94,11 +94,12 @@ compositor_user() {
 # sway tiles every window that can be resized, the complete view among them (it
 # can be maximised); the program's windows float here as on a stacking desktop,
 # as a sway user's rule for a desktop timer would have them.
+# SWAY_XWAYLAND=force starts sway's Xwayland with it, for scenarios about X clients.
 start_sway() {
     require sway swaymsg wtype grim jq setpriv
     cat >"$WORK/sway/config" <<CONFIG
 output HEADLESS-1 resolution ${SCREEN_WIDTH}x${SCREEN_HEIGHT} position 0 0
-xwayland disable
+xwayland ${SWAY_XWAYLAND:-disable}
 for_window [app_id="vorquel"] floating enable
 CONFIG
     [ "$(id -u)" -eq 0 ] && chown -R nobody "$WORK/sway"
@@ -149,6 +150,30 @@ start_program() {
 start_session() {
     start_sway
     start_program "$@"
+}
+
+# start_x_program: the program as it starts by default on this Wayland session, an
+# X client of sway's Xwayland (SWAY_XWAYLAND=force), run as sway's own user: that
+# Xwayland lets in no other. Waits for its window to map and take the focus.
+start_x_program() {
+    require Xwayland
+    rm -f "$WORK/sway/display"
+    swaymsg exec "echo \$DISPLAY >'$WORK/sway/display'" >/dev/null || fail "sway did not run a command"
+    wait_until "$WAIT_TIMEOUT" grep -q '^:[0-9]' "$WORK/sway/display" || fail "sway names no X display"
+    local prefix
+    read -r -a prefix <<<"$(compositor_user)"
+    launch_program XDG_SESSION_TYPE=wayland DISPLAY="$(cat "$WORK/sway/display")" \
+        XDG_RUNTIME_DIR="$WORK/sway" HOME="$WORK/sway" "${prefix[@]}"
+    local end=$(($(now_ms) + START_TIMEOUT * 1000))
+    until window_shown; do
+        kill -0 "$APP_PID" 2>/dev/null || fail "the program ended at start-up"
+        [ "$(now_ms)" -lt "$end" ] || fail "the window \"Vorquel\" did not appear"
+        sleep 0.05
+    done
+    [ "$(swaymsg -r -t get_tree | jq -r --argjson pid "$APP_PID" \
+        '[recurse(.nodes[]?, .floating_nodes[]?) | select(.pid == $pid)][0].shell')" = xwayland ] ||
+        fail "the program's window is not an X client's"
+    wait_until "$WAIT_TIMEOUT" window_focused || fail "the window did not take the keyboard focus"
 }
 
 # window: "X Y WIDTH HEIGHT BORDER FOCUSED TITLE-HEIGHT" of the program's window in
