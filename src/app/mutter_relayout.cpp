@@ -5,12 +5,16 @@
 #include <QtGui/qguiapplication_platform.h>
 #include <QGuiApplication>
 #include <QObject>
+#include <QPoint>
+#include <QRect>
+#include <QScreen>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdlib>
@@ -57,16 +61,38 @@ QString WindowManagerName(xcb_connection_t* connection, xcb_window_t root) {
                              xcb_get_property_value_length(name.get()));
 }
 
-// The off-screen window and its showings, one per main window.
+// A visual with an alpha channel on the screen whose root is ROOT, so that a
+// window can be wholly transparent; zero where the screen has none.
+xcb_visualid_t TransparentVisual(xcb_connection_t* connection, xcb_window_t root) {
+    for (auto screens = xcb_setup_roots_iterator(xcb_get_setup(connection)); screens.rem != 0;
+         xcb_screen_next(&screens)) {
+        if (screens.data->root != root) continue;
+        for (auto depths = xcb_screen_allowed_depths_iterator(screens.data); depths.rem != 0; xcb_depth_next(&depths)) {
+            if (depths.data->depth != 32) continue;
+            for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem != 0;
+                 xcb_visualtype_next(&visuals))
+                if (visuals.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR) return visuals.data->visual_id;
+        }
+    }
+    return 0;
+}
+
+// The transparent window and its showings, one per main window. It stands on
+// screen, over the main window's corner: one wholly off screen was seen not to
+// make Mutter lay its scene out again. Being transparent, it gets no shadow.
 class Relayout : public QObject {
 public:
-    Relayout(QWidget* window, xcb_connection_t* connection, xcb_window_t root)
+    Relayout(QWidget* window, xcb_connection_t* connection, xcb_window_t root, xcb_visualid_t visual)
         : QObject(window), connection_(connection), window_(xcb_generate_id(connection)) {
         setObjectName(Name());
-        const uint32_t overrideRedirect = 1;
-        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, root, -1, -1, 1, 1, 0,
-                          XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT,
-                          &overrideRedirect);
+        const xcb_colormap_t colormap = xcb_generate_id(connection_);
+        xcb_create_colormap(connection_, XCB_COLORMAP_ALLOC_NONE, colormap, root, visual);
+        // In the order of their masks: clear background and border, no frame.
+        const std::array<uint32_t, 4> values = {0, 0, 1, colormap};
+        xcb_create_window(connection_, 32, window_, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, visual,
+                          XCB_CW_BACK_PIXEL | XCB_CW_BORDER_PIXEL | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_COLORMAP,
+                          values.data());
+        xcb_free_colormap(connection_, colormap);
         timer_.setSingleShot(true);
         connect(&timer_, &QTimer::timeout, this, &Relayout::Step);
     }
@@ -78,8 +104,11 @@ public:
     }
     static QString Name() { return QStringLiteral("vorquelMutterRelayout"); }
 
-    // Starts the showings anew; each showing and each hiding is a layout.
-    void Start() {
+    // Starts the showings anew over the point PLACE of the root; each showing
+    // and each hiding is a layout.
+    void Start(QPoint place) {
+        const std::array<int32_t, 2> values = {place.x(), place.y()};
+        xcb_configure_window(connection_, window_, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values.data());
         step_ = 0;
         if (shown_) Toggle();
         timer_.start(kSteps[0]);
@@ -123,8 +152,23 @@ void RelayoutAfterFrameChange(QWidget* window) {
     if (manager != u"Mutter" && manager != u"GNOME Shell") return;
     // The class has no meta-object of its own: found by its name, it is ours.
     auto* found = window->findChild<QObject*>(Relayout::Name(), Qt::FindDirectChildrenOnly);
-    auto* relayout = found != nullptr ? static_cast<Relayout*>(found) : new Relayout(window, connection, tree->root);
-    relayout->Start();
+    Relayout* relayout = nullptr;
+    if (found != nullptr) {
+        relayout = static_cast<Relayout*>(found);
+    } else {
+        const xcb_visualid_t visual = TransparentVisual(connection, tree->root);
+        if (visual == 0) return;
+        relayout = new Relayout(window, connection, tree->root, visual);
+    }
+    // The main window's corner, or the nearest point of its screen, in the X
+    // server's pixels.
+    QPoint corner = window->mapToGlobal(QPoint(0, 0));
+    if (const QScreen* screen = window->screen()) {
+        const QRect shown = screen->geometry();
+        corner = QPoint(std::clamp(corner.x(), shown.left(), shown.right()),
+                        std::clamp(corner.y(), shown.top(), shown.bottom()));
+    }
+    relayout->Start(corner * window->devicePixelRatio());
 }
 
 #else

@@ -12,7 +12,8 @@ class QWidget;
 // again, which puts the picture right.
 //
 // Called after WINDOW's frame changed: under Mutter on X11 it shows and hides a
-// one-pixel override-redirect window off screen a few times over the next
-// seconds, so that one of them comes after Mutter's next layout, however busy
-// the machine. Does nothing under any other window manager or window system.
+// transparent one-pixel override-redirect window over WINDOW's corner a few
+// times over the next seconds, so that one of them comes after Mutter's next
+// layout, however busy the machine. Does nothing under any other window manager
+// or window system.
 void RelayoutAfterFrameChange(QWidget* window);
