@@ -9,6 +9,7 @@
 #include "image_button.h"
 #include "led_display.h"
 #include "message_boxes.h"
+#include "mutter_relayout.h"
 #include "pictures.h"
 #include "set_conta_atras.h"
 #include "spin_field.h"
@@ -293,7 +294,10 @@ void TFMain::SetWindowFlag(Qt::WindowType flag, bool on) {
         overrideWindowFlags(flags);
         window->setFlags(flags);
         if (pos() != place) move(place);
-        if (flag == Qt::FramelessWindowHint) MatchDecorationToFrame(this);
+        if (flag == Qt::FramelessWindowHint) {
+            MatchDecorationToFrame(this);
+            RelayoutAfterFrameChange(this);
+        }
     } else {
         setWindowFlags(flags);
     }

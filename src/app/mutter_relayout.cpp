@@ -1,0 +1,178 @@
+#include "mutter_relayout.h"
+
+#ifdef VORQUEL_MUTTER_RELAYOUT
+
+#include <QtGui/qguiapplication_platform.h>
+#include <QGuiApplication>
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+#include <QScreen>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+xcb_connection_t* Connection() {
+    if (qGuiApp == nullptr || QGuiApplication::platformName() != u"xcb") return nullptr;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+struct FreeReply {
+    void operator()(void* reply) const { std::free(reply); }
+};
+template <typename T>
+using Reply = std::unique_ptr<T, FreeReply>;
+
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
+    const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
+    return reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+// The name the window manager gives itself on the window the root points to;
+// empty while none runs.
+QString WindowManagerName(xcb_connection_t* connection, xcb_window_t root) {
+    const xcb_atom_t check = Atom(connection, "_NET_SUPPORTING_WM_CHECK");
+    const Reply<xcb_get_property_reply_t> pointer(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, root, check, XCB_ATOM_WINDOW, 0, 1), nullptr));
+    if (pointer == nullptr || xcb_get_property_value_length(pointer.get()) != sizeof(xcb_window_t)) return {};
+    const xcb_window_t manager = *static_cast<const xcb_window_t*>(xcb_get_property_value(pointer.get()));
+    const Reply<xcb_get_property_reply_t> name(
+        xcb_get_property_reply(connection,
+                               xcb_get_property(connection, 0, manager, Atom(connection, "_NET_WM_NAME"),
+                                                Atom(connection, "UTF8_STRING"), 0, 256),
+                               nullptr));
+    if (name == nullptr) return {};
+    return QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(name.get())),
+                             xcb_get_property_value_length(name.get()));
+}
+
+// A visual with an alpha channel on the screen whose root is ROOT, so that a
+// window can be wholly transparent; zero where the screen has none.
+xcb_visualid_t TransparentVisual(xcb_connection_t* connection, xcb_window_t root) {
+    for (auto screens = xcb_setup_roots_iterator(xcb_get_setup(connection)); screens.rem != 0;
+         xcb_screen_next(&screens)) {
+        if (screens.data->root != root) continue;
+        for (auto depths = xcb_screen_allowed_depths_iterator(screens.data); depths.rem != 0; xcb_depth_next(&depths)) {
+            if (depths.data->depth != 32) continue;
+            for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem != 0;
+                 xcb_visualtype_next(&visuals))
+                if (visuals.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR) return visuals.data->visual_id;
+        }
+    }
+    return 0;
+}
+
+// The transparent window and its showings, one per main window. It stands on
+// screen, over the main window's corner: one wholly off screen was seen not to
+// make Mutter lay its scene out again. Being transparent, it gets no shadow.
+class Relayout : public QObject {
+public:
+    Relayout(QWidget* window, xcb_connection_t* connection, xcb_window_t root, xcb_visualid_t visual)
+        : QObject(window), connection_(connection), window_(xcb_generate_id(connection)) {
+        setObjectName(Name());
+        const xcb_colormap_t colormap = xcb_generate_id(connection_);
+        xcb_create_colormap(connection_, XCB_COLORMAP_ALLOC_NONE, colormap, root, visual);
+        // In the order of their masks: clear background and border, no frame.
+        const std::array<uint32_t, 4> values = {0, 0, 1, colormap};
+        xcb_create_window(connection_, 32, window_, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, visual,
+                          XCB_CW_BACK_PIXEL | XCB_CW_BORDER_PIXEL | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_COLORMAP,
+                          values.data());
+        xcb_free_colormap(connection_, colormap);
+        timer_.setSingleShot(true);
+        connect(&timer_, &QTimer::timeout, this, &Relayout::Step);
+    }
+    ~Relayout() override {
+        if (Connection() == connection_) {
+            xcb_destroy_window(connection_, window_);
+            xcb_flush(connection_);
+        }
+    }
+    static QString Name() { return QStringLiteral("vorquelMutterRelayout"); }
+
+    // Starts the showings anew over the point PLACE of the root; each showing
+    // and each hiding is a layout.
+    void Start(QPoint place) {
+        const std::array<int32_t, 2> values = {place.x(), place.y()};
+        xcb_configure_window(connection_, window_, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values.data());
+        step_ = 0;
+        if (shown_) Toggle();
+        timer_.start(kSteps[0]);
+    }
+
+private:
+    // Mutter lays its scene out within a frame or two of a change; the later
+    // steps are for a machine too busy to let it.
+    static constexpr std::array kSteps = {150ms, 350ms, 1000ms, 1500ms};
+
+    void Step() {
+        Toggle();
+        if (++step_ < kSteps.size()) timer_.start(kSteps[step_]);
+    }
+
+    void Toggle() {
+        shown_ = !shown_;
+        if (shown_)
+            xcb_map_window(connection_, window_);
+        else
+            xcb_unmap_window(connection_, window_);
+        xcb_flush(connection_);
+    }
+
+    xcb_connection_t* connection_;
+    xcb_window_t window_;
+    QTimer timer_;
+    std::size_t step_ = 0;
+    bool shown_ = false;
+};
+
+}  // namespace
+
+void RelayoutAfterFrameChange(QWidget* window) {
+    xcb_connection_t* connection = Connection();
+    if (connection == nullptr || window->windowHandle() == nullptr) return;
+    const Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(
+        connection, xcb_query_tree(connection, static_cast<xcb_window_t>(window->winId())), nullptr));
+    if (tree == nullptr) return;
+    const QString manager = WindowManagerName(connection, tree->root);
+    if (manager != u"Mutter" && manager != u"GNOME Shell") return;
+    // The class has no meta-object of its own: found by its name, it is ours.
+    auto* found = window->findChild<QObject*>(Relayout::Name(), Qt::FindDirectChildrenOnly);
+    Relayout* relayout = nullptr;
+    if (found != nullptr) {
+        relayout = static_cast<Relayout*>(found);
+    } else {
+        const xcb_visualid_t visual = TransparentVisual(connection, tree->root);
+        if (visual == 0) return;
+        relayout = new Relayout(window, connection, tree->root, visual);
+    }
+    // The main window's corner, or the nearest point of its screen, in the X
+    // server's pixels.
+    QPoint corner = window->mapToGlobal(QPoint(0, 0));
+    if (const QScreen* screen = window->screen()) {
+        const QRect shown = screen->geometry();
+        corner = QPoint(std::clamp(corner.x(), shown.left(), shown.right()),
+                        std::clamp(corner.y(), shown.top(), shown.bottom()));
+    }
+    relayout->Start(corner * window->devicePixelRatio());
+}
+
+#else
+
+void RelayoutAfterFrameChange(QWidget*) {}
+
+#endif
