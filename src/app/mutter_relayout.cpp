@@ -1,9 +1,7 @@
 #include "mutter_relayout.h"
 
-#ifdef VORQUEL_MUTTER_RELAYOUT
+#include "x_window_manager.h"
 
-#include <QtGui/qguiapplication_platform.h>
-#include <QGuiApplication>
 #include <QObject>
 #include <QPoint>
 #include <QRect>
@@ -12,54 +10,13 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <xcb/xcb.h>
-
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
 
 namespace {
 
 using namespace std::chrono_literals;
-
-xcb_connection_t* Connection() {
-    if (qGuiApp == nullptr || QGuiApplication::platformName() != u"xcb") return nullptr;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 != nullptr ? x11->connection() : nullptr;
-}
-
-struct FreeReply {
-    void operator()(void* reply) const { std::free(reply); }
-};
-template <typename T>
-using Reply = std::unique_ptr<T, FreeReply>;
-
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-    const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
-    return reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
-
-// The name the window manager gives itself on the window the root points to;
-// empty while none runs.
-QString WindowManagerName(xcb_connection_t* connection, xcb_window_t root) {
-    const xcb_atom_t check = Atom(connection, "_NET_SUPPORTING_WM_CHECK");
-    const Reply<xcb_get_property_reply_t> pointer(xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, root, check, XCB_ATOM_WINDOW, 0, 1), nullptr));
-    if (pointer == nullptr || xcb_get_property_value_length(pointer.get()) != sizeof(xcb_window_t)) return {};
-    const xcb_window_t manager = *static_cast<const xcb_window_t*>(xcb_get_property_value(pointer.get()));
-    const Reply<xcb_get_property_reply_t> name(
-        xcb_get_property_reply(connection,
-                               xcb_get_property(connection, 0, manager, Atom(connection, "_NET_WM_NAME"),
-                                                Atom(connection, "UTF8_STRING"), 0, 256),
-                               nullptr));
-    if (name == nullptr) return {};
-    return QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(name.get())),
-                             xcb_get_property_value_length(name.get()));
-}
 
 // A visual with an alpha channel on the screen whose root is ROOT, so that a
 // window can be wholly transparent; zero where the screen has none.
@@ -97,7 +54,7 @@ public:
         connect(&timer_, &QTimer::timeout, this, &Relayout::Step);
     }
     ~Relayout() override {
-        if (Connection() == connection_) {
+        if (XConnection() == connection_) {
             xcb_destroy_window(connection_, window_);
             xcb_flush(connection_);
         }
@@ -143,12 +100,12 @@ private:
 }  // namespace
 
 void RelayoutAfterFrameChange(QWidget* window) {
-    xcb_connection_t* connection = Connection();
+    xcb_connection_t* connection = XConnection();
     if (connection == nullptr || window->windowHandle() == nullptr) return;
-    const Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(
+    const XReply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(
         connection, xcb_query_tree(connection, static_cast<xcb_window_t>(window->winId())), nullptr));
     if (tree == nullptr) return;
-    const QString manager = WindowManagerName(connection, tree->root);
+    const QString manager = XWindowManagerName(connection, tree->root);
     if (manager != u"Mutter" && manager != u"GNOME Shell") return;
     // The class has no meta-object of its own: found by its name, it is ours.
     auto* found = window->findChild<QObject*>(Relayout::Name(), Qt::FindDirectChildrenOnly);
@@ -170,9 +127,3 @@ void RelayoutAfterFrameChange(QWidget* window) {
     }
     relayout->Start(corner * window->devicePixelRatio());
 }
-
-#else
-
-void RelayoutAfterFrameChange(QWidget*) {}
-
-#endif

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
+
+// What the running X window manager says of itself on the root window, asked
+// through Qt's own X connection.
+
+struct XReplyDeleter {
+    void operator()(void* reply) const { std::free(reply); }
+};
+// A reply from the X server, freed as libxcb asks.
+template <typename Reply>
+using XReply = std::unique_ptr<Reply, XReplyDeleter>;
+
+// Qt's connection to the X server; null on any other platform.
+xcb_connection_t* XConnection();
+
+xcb_atom_t XAtom(xcb_connection_t* connection, const char* name);
+
+// The window an EWMH window manager names on ROOT as its own, once that window
+// names itself too; XCB_NONE while none runs or the one named is gone.
+xcb_window_t XWindowManagerCheck(xcb_connection_t* connection, xcb_window_t root);
+
+// The name the window manager gives itself; empty while none announces itself.
+QString XWindowManagerName(xcb_connection_t* connection, xcb_window_t root);
+
+// Whether the window manager lists HINT (an atom's name) in _NET_SUPPORTED;
+// false while none announces itself.
+bool XWindowManagerSupports(xcb_connection_t* connection, xcb_window_t root, const char* hint);
+
+// The root window of Qt's first screen.
+xcb_window_t XFirstRoot(xcb_connection_t* connection);
