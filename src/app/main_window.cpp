@@ -80,9 +80,9 @@ TFMain::TFMain(const vorquel::Clock& clock, const vorquel::RegionalSettings& reg
 
 TFMain::~TFMain() = default;
 
-void TFMain::SetDialogs(TFSetContaAtras* setContaAtras, TFAbout* about) {
-    setContaAtras_ = setContaAtras;
-    about_ = about;
+void TFMain::SetDialogs(std::function<TFSetContaAtras&()> setContaAtras, std::function<TFAbout&()> about) {
+    setContaAtras_ = std::move(setContaAtras);
+    about_ = std::move(about);
 }
 
 void TFMain::CreateControls() {
@@ -207,7 +207,7 @@ void TFMain::TimerEndTimer() { Run(&MainWindowLogic::TimerEndTimer); }
 void TFMain::ActionSairExecute() { close(); }
 
 void TFMain::ActionAboutExecute() {
-    if (about_ != nullptr) about_->ShowModal();
+    if (about_) about_().ShowModal();
 }
 
 // The logo and the large mode label take the left button's presses themselves,
@@ -381,14 +381,15 @@ void TFMain::SetEmblemVisible(bool visible) { ImaxeLetras->setVisible(visible); 
 void TFMain::SetMiniModeVisible(bool visible) { LModoMini->setVisible(visible); }
 
 vorquel::ModalResult TFMain::ShowCountdownDialog() {
-    if (setContaAtras_ == nullptr || setContaAtras_->ShowModal() != 1) return vorquel::ModalResult::Cancel;
+    if (!setContaAtras_ || setContaAtras_().ShowModal() != 1) return vorquel::ModalResult::Cancel;
     return vorquel::ModalResult::Ok;
 }
 
 vorquel::CountdownFields TFMain::CountdownFieldTexts() const {
-    if (setContaAtras_ == nullptr) return {"0", "0", "0", "0"};
-    return {setContaAtras_->EHora->text().toStdString(), setContaAtras_->Emin->text().toStdString(),
-            setContaAtras_->ESeg->text().toStdString(), setContaAtras_->ECent->text().toStdString()};
+    if (!setContaAtras_) return {"0", "0", "0", "0"};
+    const TFSetContaAtras& dialog = setContaAtras_();
+    return {dialog.EHora->text().toStdString(), dialog.Emin->text().toStdString(), dialog.ESeg->text().toStdString(),
+            dialog.ECent->text().toStdString()};
 }
 
 void TFMain::ShowMessage(const std::string& text) { endBox_.Show(Qs(text)); }
