@@ -10,6 +10,7 @@
 #include "led_display.h"
 #include "message_boxes.h"
 #include "pictures.h"
+#include "plugins_aside.h"
 #include "set_conta_atras.h"
 #include "spin_field.h"
 #include "texts.h"
@@ -71,6 +72,14 @@ TFMain::TFMain(const vorquel::Clock& clock, const vorquel::RegionalSettings& reg
     setWindowTitle(QStringLiteral("Vorquel"));
     setFont(ProgramFont(11));
     MakeWhite(this);
+    // The menu bar comes before any picture is read: its style icon is a PNG,
+    // which Qt's own reader takes while the plugins are set aside. The image
+    // format plugins then stay unloaded until a picture names one by its suffix.
+    style();
+    {
+        const PluginsSetAside aside;
+        menuBar();
+    }
     CreateControls();
     CreateActions();
     CreateMenus();
