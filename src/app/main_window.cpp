@@ -136,7 +136,8 @@ void TFMain::CreateControls() {
     miniPalette.setColor(QPalette::WindowText, kLedBlue);
     LModoMini->setPalette(miniPalette);
     LModoMini->move(17, 19);
-    LModoMini->adjustSize();
+    // Sized when it shows: measuring its caption loads its face, which only the
+    // compact strip uses.
     LModoMini->hide();
 
     BStartStop = MakeImageButton(Surface, 507, QStringLiteral("Iniciar"), 0);
@@ -312,7 +313,7 @@ void TFMain::SetModeCaption(const std::string& caption) {
 
 void TFMain::SetMiniModeCaption(const std::string& caption) {
     LModoMini->setText(Qs(caption));
-    LModoMini->adjustSize();
+    if (!LModoMini->isHidden()) LModoMini->adjustSize();
 }
 
 void TFMain::SetStartStopEnabled(bool enabled) { BStartStop->setEnabled(enabled); }
@@ -387,7 +388,10 @@ void TFMain::SetReadoutLeft(int left) { LCrono->move(left, 1); }
 void TFMain::SetReadoutGeometry(const vorquel::LedGeometry& geometry) { LCrono->setGeometrySettings(geometry); }
 void TFMain::SetLogoVisible(bool visible) { ImaxeLogo->setVisible(visible); }
 void TFMain::SetEmblemVisible(bool visible) { ImaxeLetras->setVisible(visible); }
-void TFMain::SetMiniModeVisible(bool visible) { LModoMini->setVisible(visible); }
+void TFMain::SetMiniModeVisible(bool visible) {
+    if (visible) LModoMini->adjustSize();
+    LModoMini->setVisible(visible);
+}
 
 vorquel::ModalResult TFMain::ShowCountdownDialog() {
     if (!setContaAtras_ || setContaAtras_().ShowModal() != 1) return vorquel::ModalResult::Cancel;
