@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -76,6 +77,11 @@ TFMain::TFMain(const vorquel::Clock& clock, const vorquel::RegionalSettings& reg
     // which Qt's own reader takes while the plugins are set aside. The image
     // format plugins then stay unloaded until a picture names one by its suffix.
     style();
+    // Without a session bus there is no global menu to hand the menu bar to, and
+    // asking for one would start a bus of its own (dbus-launch), a process and a
+    // wait at every start-up and a daemon left behind.
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     {
         const PluginsSetAside aside;
         menuBar();
