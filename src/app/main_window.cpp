@@ -11,6 +11,7 @@
 #include "message_boxes.h"
 #include "mutter_relayout.h"
 #include "pictures.h"
+#include "plugins_aside.h"
 #include "set_conta_atras.h"
 #include "spin_field.h"
 #include "texts.h"
@@ -19,6 +20,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -73,6 +75,19 @@ TFMain::TFMain(const vorquel::Clock& clock, const vorquel::RegionalSettings& reg
     setWindowTitle(QStringLiteral("Vorquel"));
     setFont(ProgramFont(11));
     MakeWhite(this);
+    // The menu bar comes before any picture is read: its style icon is a PNG,
+    // which Qt's own reader takes while the plugins are set aside. The image
+    // format plugins then stay unloaded until a picture names one by its suffix.
+    style();
+    // Without a session bus there is no global menu to hand the menu bar to, and
+    // asking for one would start a bus of its own (dbus-launch), a process and a
+    // wait at every start-up and a daemon left behind.
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+    {
+        const PluginsSetAside aside;
+        menuBar();
+    }
     CreateControls();
     CreateActions();
     CreateMenus();
@@ -82,9 +97,9 @@ TFMain::TFMain(const vorquel::Clock& clock, const vorquel::RegionalSettings& reg
 
 TFMain::~TFMain() = default;
 
-void TFMain::SetDialogs(TFSetContaAtras* setContaAtras, TFAbout* about) {
-    setContaAtras_ = setContaAtras;
-    about_ = about;
+void TFMain::SetDialogs(std::function<TFSetContaAtras&()> setContaAtras, std::function<TFAbout&()> about) {
+    setContaAtras_ = std::move(setContaAtras);
+    about_ = std::move(about);
 }
 
 void TFMain::CreateControls() {
@@ -129,7 +144,8 @@ void TFMain::CreateControls() {
     miniPalette.setColor(QPalette::WindowText, kLedBlue);
     LModoMini->setPalette(miniPalette);
     LModoMini->move(17, 19);
-    LModoMini->adjustSize();
+    // Sized when it shows: measuring its caption loads its face, which only the
+    // compact strip uses.
     LModoMini->hide();
 
     BStartStop = MakeImageButton(Surface, 507, QStringLiteral("Iniciar"), 0);
@@ -217,7 +233,7 @@ void TFMain::TimerEndTimer() { Run(&MainWindowLogic::TimerEndTimer); }
 void TFMain::ActionSairExecute() { close(); }
 
 void TFMain::ActionAboutExecute() {
-    if (about_ != nullptr) about_->ShowModal();
+    if (about_) about_().ShowModal();
 }
 
 // The logo and the large mode label take the left button's presses themselves,
@@ -316,7 +332,7 @@ void TFMain::SetModeCaption(const std::string& caption) {
 
 void TFMain::SetMiniModeCaption(const std::string& caption) {
     LModoMini->setText(Qs(caption));
-    LModoMini->adjustSize();
+    if (!LModoMini->isHidden()) LModoMini->adjustSize();
 }
 
 void TFMain::SetStartStopEnabled(bool enabled) { BStartStop->setEnabled(enabled); }
@@ -391,17 +407,21 @@ void TFMain::SetReadoutLeft(int left) { LCrono->move(left, 1); }
 void TFMain::SetReadoutGeometry(const vorquel::LedGeometry& geometry) { LCrono->setGeometrySettings(geometry); }
 void TFMain::SetLogoVisible(bool visible) { ImaxeLogo->setVisible(visible); }
 void TFMain::SetEmblemVisible(bool visible) { ImaxeLetras->setVisible(visible); }
-void TFMain::SetMiniModeVisible(bool visible) { LModoMini->setVisible(visible); }
+void TFMain::SetMiniModeVisible(bool visible) {
+    if (visible) LModoMini->adjustSize();
+    LModoMini->setVisible(visible);
+}
 
 vorquel::ModalResult TFMain::ShowCountdownDialog() {
-    if (setContaAtras_ == nullptr || setContaAtras_->ShowModal() != 1) return vorquel::ModalResult::Cancel;
+    if (!setContaAtras_ || setContaAtras_().ShowModal() != 1) return vorquel::ModalResult::Cancel;
     return vorquel::ModalResult::Ok;
 }
 
 vorquel::CountdownFields TFMain::CountdownFieldTexts() const {
-    if (setContaAtras_ == nullptr) return {"0", "0", "0", "0"};
-    return {setContaAtras_->EHora->text().toStdString(), setContaAtras_->Emin->text().toStdString(),
-            setContaAtras_->ESeg->text().toStdString(), setContaAtras_->ECent->text().toStdString()};
+    if (!setContaAtras_) return {"0", "0", "0", "0"};
+    const TFSetContaAtras& dialog = setContaAtras_();
+    return {dialog.EHora->text().toStdString(), dialog.Emin->text().toStdString(), dialog.ESeg->text().toStdString(),
+            dialog.ECent->text().toStdString()};
 }
 
 void TFMain::ShowMessage(const std::string& text) { endBox_.Show(Qs(text)); }

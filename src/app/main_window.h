@@ -8,6 +8,8 @@
 #include <QMainWindow>
 #include <QPoint>
 
+#include <functional>
+
 class LedDisplay;
 class QAction;
 class QLabel;
@@ -27,8 +29,9 @@ public:
     TFMain(const vorquel::Clock& clock, const vorquel::RegionalSettings& regional, QWidget* parent = nullptr);
     ~TFMain() override;
 
-    // The two dialogs are created after the main window and live as long as it does.
-    void SetDialogs(TFSetContaAtras* setContaAtras, TFAbout* about);
+    // The two dialogs, each handed out by a function that makes it on its first
+    // call; they live as long as the main window does.
+    void SetDialogs(std::function<TFSetContaAtras&()> setContaAtras, std::function<TFAbout&()> about);
 
     const vorquel::MainWindowLogic& logic() const { return logic_; }
 
@@ -121,8 +124,8 @@ private:
 
     vorquel::RegionalSettings regional_;
     vorquel::MainWindowLogic logic_;
-    TFSetContaAtras* setContaAtras_ = nullptr;
-    TFAbout* about_ = nullptr;
+    std::function<TFSetContaAtras&()> setContaAtras_;
+    std::function<TFAbout&()> about_;
     ReadyMessageBox endBox_{this};
 
     int width_;              // the client width; the handlers' outer widths are taken as it

@@ -10,11 +10,20 @@
 Program::Program(const vorquel::Clock& clock, const QLocale& locale)
     : regional((InstallLedAccessibility(), RegionalSettingsOf(locale))),
       FMain(clock, regional),
-      FSetContaAtras(SpinSeparatorsOf(regional), &FMain),
-      FAbout(&FMain),
       centring_(new FirstShowCentring(&FMain)) {
-    FMain.SetDialogs(&FSetContaAtras, &FAbout);
+    FMain.SetDialogs([this]() -> TFSetContaAtras& { return FSetContaAtras(); },
+                     [this]() -> TFAbout& { return FAbout(); });
     InstallProgramIdentity();
+}
+
+TFSetContaAtras& Program::FSetContaAtras() {
+    if (!setContaAtras_) setContaAtras_ = std::make_unique<TFSetContaAtras>(SpinSeparatorsOf(regional), &FMain);
+    return *setContaAtras_;
+}
+
+TFAbout& Program::FAbout() {
+    if (!about_) about_ = std::make_unique<TFAbout>(&FMain);
+    return *about_;
 }
 
 void Program::Show() {

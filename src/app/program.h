@@ -9,8 +9,11 @@
 
 #include <QLocale>
 
-// The program's three windows, created in start-up order and alive for the whole
-// run: the main window, then the countdown dialog, then the About box.
+#include <memory>
+
+// The program's three windows: the main window, made at start-up, and the
+// countdown dialog and the About box, each made when it is first wanted and kept
+// for the rest of the run, so that the dialog's fields keep their values.
 class Program {
 public:
     explicit Program(const vorquel::Clock& clock, const QLocale& locale = QLocale());
@@ -18,11 +21,15 @@ public:
     // Shows the main window centred on the whole desktop.
     void Show();
 
+    TFSetContaAtras& FSetContaAtras();
+    TFAbout& FAbout();
+
     vorquel::RegionalSettings regional;
     TFMain FMain;
-    TFSetContaAtras FSetContaAtras;
-    TFAbout FAbout;
 
 private:
+    // Declared after the main window, their parent, so that they go before it.
+    std::unique_ptr<TFSetContaAtras> setContaAtras_;
+    std::unique_ptr<TFAbout> about_;
     FirstShowCentring* centring_;  // owned by the main window
 };

@@ -50,7 +50,7 @@ private slots:
     }
 
     void countdownFieldsAreNamedByTheirCaptions() {
-        TFSetContaAtras& dialog = program->FSetContaAtras;
+        TFSetContaAtras& dialog = program->FSetContaAtras();
         QCOMPARE(Accessible(dialog.EHora, QAccessible::Name), u"Horas"_s);
         QCOMPARE(Accessible(dialog.Emin, QAccessible::Name), u"Minutos"_s);
         QCOMPARE(Accessible(dialog.ESeg, QAccessible::Name), u"Segundos"_s);
@@ -67,7 +67,7 @@ private slots:
         QCOMPARE(Accessible(w->LCrono, QAccessible::Description), u"Reloxo"_s);
         w->ActionCronometro->trigger();
         QCOMPARE(Accessible(w->LCrono, QAccessible::Description), u"Cronómetro"_s);
-        TFSetContaAtras* dialog = &program->FSetContaAtras;
+        TFSetContaAtras* dialog = &program->FSetContaAtras();
         QTimer::singleShot(0, dialog, [dialog] {
             if (QTest::qWaitForWindowExposed(dialog)) dialog->accept();
         });

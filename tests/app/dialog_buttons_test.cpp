@@ -38,7 +38,7 @@ private slots:
     void cleanup() { program.reset(); }
 
     void countdownButtonsShowTheirIcons() {
-        TFSetContaAtras& dialog = program->FSetContaAtras;
+        TFSetContaAtras& dialog = program->FSetContaAtras();
         bool okShown = false;
         bool cancelShown = false;
         RunModal(dialog, [&] {
@@ -50,7 +50,7 @@ private slots:
     }
 
     void aboutButtonShowsItsIcon() {
-        TFAbout& about = program->FAbout;
+        TFAbout& about = program->FAbout();
         bool okShown = false;
         RunModal(about, [&] { okShown = Shows(about.BitBtn1, QStyle::SP_DialogOkButton); });
         QVERIFY(okShown);

@@ -23,7 +23,7 @@ private:
     QLabel* Picture(const QString& which) const {
         if (which == u"logo"_s) return program->FMain.ImaxeLogo;
         if (which == u"emblem"_s) return program->FMain.ImaxeLetras;
-        return program->FAbout.Image1;
+        return program->FAbout().Image1;
     }
 
 private slots:

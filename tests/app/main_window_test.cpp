@@ -449,7 +449,7 @@ private slots:
         w->TimerUpTimer();
         QCOMPARE(Text(), running);
 
-        QLineEdit* hours = program->FSetContaAtras.EHora->findChild<QLineEdit*>();
+        QLineEdit* hours = program->FSetContaAtras().EHora->findChild<QLineEdit*>();
         hours->selectAll();
         hours->insert(pasted);
         QCOMPARE(hours->text(), field);

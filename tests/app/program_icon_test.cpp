@@ -38,8 +38,8 @@ private slots:
         const auto program = std::make_unique<Program>(clock, QLocale::c());
         const QIcon expected = ProgramIcon();
         for (const QWidget* window :
-             {static_cast<QWidget*>(&program->FMain), static_cast<QWidget*>(&program->FSetContaAtras),
-              static_cast<QWidget*>(&program->FAbout)}) {
+             {static_cast<QWidget*>(&program->FMain), static_cast<QWidget*>(&program->FSetContaAtras()),
+              static_cast<QWidget*>(&program->FAbout())}) {
             const QIcon icon = window->windowIcon();
             QVERIFY2(!icon.isNull(), qPrintable(window->objectName()));
             QCOMPARE(icon.availableSizes(), expected.availableSizes());

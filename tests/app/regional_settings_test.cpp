@@ -57,10 +57,10 @@ private slots:
         TFMain& w = program.FMain;
         w.ActionContaAtras->trigger();
         QTimer::singleShot(0, &w, [&program] {
-            program.FSetContaAtras.Emin->findChild<QLineEdit*>()->setText(QStringLiteral("1"));
-            program.FSetContaAtras.ESeg->findChild<QLineEdit*>()->setText(QStringLiteral("30"));
-            program.FSetContaAtras.ECent->findChild<QLineEdit*>()->setText(QStringLiteral("25"));
-            program.FSetContaAtras.accept();
+            program.FSetContaAtras().Emin->findChild<QLineEdit*>()->setText(QStringLiteral("1"));
+            program.FSetContaAtras().ESeg->findChild<QLineEdit*>()->setText(QStringLiteral("30"));
+            program.FSetContaAtras().ECent->findChild<QLineEdit*>()->setText(QStringLiteral("25"));
+            program.FSetContaAtras().accept();
         });
         w.ActionReset->trigger();
         QCOMPARE(w.LCrono->text(), readBack);
