@@ -61,7 +61,6 @@ QString XWindowManagerName(xcb_connection_t* connection, xcb_window_t root) {
 }
 
 bool XWindowManagerSupports(xcb_connection_t* connection, xcb_window_t root, const char* hint) {
-    if (XWindowManagerCheck(connection, root) == XCB_NONE) return false;
     const std::vector<std::uint32_t> supported =
         Property32(connection, root, XAtom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
     return std::ranges::find(supported, XAtom(connection, hint)) != supported.end();

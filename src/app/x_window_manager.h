@@ -29,8 +29,9 @@ xcb_window_t XWindowManagerCheck(xcb_connection_t* connection, xcb_window_t root
 // The name the window manager gives itself; empty while none announces itself.
 QString XWindowManagerName(xcb_connection_t* connection, xcb_window_t root);
 
-// Whether the window manager lists HINT (an atom's name) in _NET_SUPPORTED;
-// false while none announces itself.
+// Whether ROOT's _NET_SUPPORTED lists HINT (an atom's name); worth asking only
+// while a window manager announces itself (XWindowManagerCheck), since one
+// that is gone can leave the list behind.
 bool XWindowManagerSupports(xcb_connection_t* connection, xcb_window_t root, const char* hint);
 
 // The root window of Qt's first screen.
