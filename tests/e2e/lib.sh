@@ -32,6 +32,8 @@ PROGRAM_ENV=()
 ROOT=
 COVER=
 COVER_PID=
+SCREEN_WIDTH=1280
+SCREEN_HEIGHT=1024
 
 # shellcheck source=common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
@@ -96,7 +98,7 @@ root_window() { xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p';
 
 start_x() {
     # Xvfb picks a free display and writes its number once it accepts clients.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+    Xvfb -displayfd 3 -screen 0 "${SCREEN_WIDTH}x${SCREEN_HEIGHT}x24" -nolisten tcp -noreset \
         3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
     XVFB_PID=$!
     wait_until "$START_TIMEOUT" grep -q '[0-9]' "$WORK/display" || fail "Xvfb did not start"
@@ -132,13 +134,14 @@ start_program() {
 }
 
 # The main window's outer box (client and the frame's extents) is centred on
-# the 1280x1024 screen, give or take a pixel of rounding.
+# the screen, give or take a pixel of rounding.
 centred_on_screen() {
     local x y w h left right top bottom
     read -r x y w h < <(geometry "$MAIN")
     IFS=', ' read -r left right top bottom < <(frame_extents "$MAIN")
     [ -n "$bottom" ] || return 1
-    local dx=$((2 * (x - left) + left + w + right - 1280)) dy=$((2 * (y - top) + top + h + bottom - 1024))
+    local dx=$((2 * (x - left) + left + w + right - SCREEN_WIDTH))
+    local dy=$((2 * (y - top) + top + h + bottom - SCREEN_HEIGHT))
     ((dx >= -2 && dx <= 2 && dy >= -2 && dy <= 2))
 }
 

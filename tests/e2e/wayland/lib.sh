@@ -138,13 +138,18 @@ launch_program() {
 # sway; waits for its window to map and take the keyboard focus.
 start_program() {
     launch_program QT_QPA_PLATFORM=wayland "$@"
+    wait_window_mapped
+    wait_until "$WAIT_TIMEOUT" window_focused || fail "the window did not take the keyboard focus"
+}
+
+# Waits for the launched program's window to map, while the program lives.
+wait_window_mapped() {
     local end=$(($(now_ms) + START_TIMEOUT * 1000))
     until window_shown; do
         kill -0 "$APP_PID" 2>/dev/null || fail "the program ended at start-up"
         [ "$(now_ms)" -lt "$end" ] || fail "the window \"Vorquel\" did not appear"
         sleep 0.05
     done
-    wait_until "$WAIT_TIMEOUT" window_focused || fail "the window did not take the keyboard focus"
 }
 
 start_session() {
@@ -164,12 +169,7 @@ start_x_program() {
     read -r -a prefix <<<"$(compositor_user)"
     launch_program XDG_SESSION_TYPE=wayland DISPLAY="$(cat "$WORK/sway/display")" \
         XDG_RUNTIME_DIR="$WORK/sway" HOME="$WORK/sway" "${prefix[@]}"
-    local end=$(($(now_ms) + START_TIMEOUT * 1000))
-    until window_shown; do
-        kill -0 "$APP_PID" 2>/dev/null || fail "the program ended at start-up"
-        [ "$(now_ms)" -lt "$end" ] || fail "the window \"Vorquel\" did not appear"
-        sleep 0.05
-    done
+    wait_window_mapped
     [ "$(swaymsg -r -t get_tree | jq -r --argjson pid "$APP_PID" \
         '[recurse(.nodes[]?, .floating_nodes[]?) | select(.pid == $pid)][0].shell')" = xwayland ] ||
         fail "the program's window is not an X client's"
@@ -371,3 +371,14 @@ window_titled() {
 }
 
 no_window_titled() { ! window_titled "$1"; }
+
+# expect_sempre_visible_disabled: the context menu's keyboard walk skips the
+# disabled "Sempre Visible", so its sixth step opens the About box, which Return
+# closes.
+expect_sempre_visible_disabled() {
+    context_command 6
+    wait_until "$WAIT_TIMEOUT" window_titled "Acerca de Vorquel" ||
+        fail "the sixth entry of the context menu is not \"Acerca de\": \"Sempre Visible\" is not disabled"
+    press Return
+    wait_until "$WAIT_TIMEOUT" no_window_titled "Acerca de Vorquel" || fail "Return did not close the About box"
+}

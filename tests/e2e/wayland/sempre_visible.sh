@@ -6,9 +6,5 @@
 source "$(dirname "$0")/lib.sh" "$@"
 
 start_session
-context_command 6
-wait_until "$WAIT_TIMEOUT" window_titled "Acerca de Vorquel" ||
-    fail "the sixth entry of the context menu is not \"Acerca de\": \"Sempre Visible\" is not disabled"
-press Return
-wait_until "$WAIT_TIMEOUT" no_window_titled "Acerca de Vorquel" || fail "Return did not close the About box"
+expect_sempre_visible_disabled
 check_program_log
