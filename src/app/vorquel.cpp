@@ -5,6 +5,7 @@
 #include "platform_arguments.h"
 #include "program.h"
 #include "window_system.h"
+#include "x_shared_memory.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -17,7 +18,9 @@ int main(int argc, char* argv[]) {
 
     PlatformArguments arguments(argc, argv);
     DisplayOpening opening;
+    XSharedMemoryAside sharedMemory;
     QApplication app(arguments.Count(), arguments.Values());
+    sharedMemory.Restore();
     opening.Opened();
 
     // The title captions the message boxes; the windows keep their own captions.
