@@ -13,7 +13,7 @@ Program::Program(const vorquel::Clock& clock, const QLocale& locale)
       centring_(new FirstShowCentring(&FMain)) {
     FMain.SetDialogs([this]() -> TFSetContaAtras& { return FSetContaAtras(); },
                      [this]() -> TFAbout& { return FAbout(); });
-    InstallProgramIdentity();
+    InstallProgramIdentity(&FMain);
 }
 
 TFSetContaAtras& Program::FSetContaAtras() {

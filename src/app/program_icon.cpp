@@ -4,6 +4,8 @@
 #include <QIconEngine>
 #include <QImageReader>
 #include <QPainter>
+#include <QTimer>
+#include <QWidget>
 
 #include <array>
 
@@ -65,11 +67,26 @@ public:
     QIconEngine* clone() const override { return new ProgramIconEngine; }
 };
 
+// Waits for the window's first paint; the icon follows once that frame is out.
+class IconAfterFirstFrame : public QObject {
+public:
+    explicit IconAfterFirstFrame(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, qApp, [] { QApplication::setWindowIcon(ProgramIcon()); });
+            deleteLater();
+        }
+        return false;
+    }
+};
+
 }  // namespace
 
 QIcon ProgramIcon() { return QIcon(new ProgramIconEngine); }
 
-void InstallProgramIdentity() {
-    QApplication::setWindowIcon(ProgramIcon());
+void InstallProgramIdentity(QWidget* firstWindow) {
     QGuiApplication::setDesktopFileName(QStringLiteral(VORQUEL_APP_ID));
+    new IconAfterFirstFrame(firstWindow);
 }

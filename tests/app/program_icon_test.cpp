@@ -33,9 +33,13 @@ private slots:
         QVERIFY2(opaque > size * size / 3, qPrintable(QString::number(opaque)));
     }
 
+    // The icon is handed over once the main window's first frame is out.
     void everyWindowCarriesTheIcon() {
         FakeClock clock;
         const auto program = std::make_unique<Program>(clock, QLocale::c());
+        program->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&program->FMain));
+        QTRY_VERIFY(!QApplication::windowIcon().isNull());
         const QIcon expected = ProgramIcon();
         for (const QWidget* window :
              {static_cast<QWidget*>(&program->FMain), static_cast<QWidget*>(&program->FSetContaAtras()),
