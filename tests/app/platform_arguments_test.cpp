@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "platform_arguments.h"
+#include "x_shared_memory.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -63,10 +64,35 @@ private slots:
         QCOMPARE(arguments.Values()[arguments.Count()], nullptr);
     }
 
+    // Repaints skip X's shared memory only in the program itself: programs it
+    // starts once the display is open choose for themselves, and a user's own
+    // setting of the variable stays as it was.
+    void sharedMemoryIsSetAsideOnlyWhileTheDisplayOpens_data() {
+        QTest::addColumn<QByteArray>("users");
+        QTest::newRow("not set") << QByteArray();
+        QTest::newRow("user's 1") << "1"_ba;
+        QTest::newRow("user's 0") << "0"_ba;
+    }
+
+    void sharedMemoryIsSetAsideOnlyWhileTheDisplayOpens() {
+        QFETCH(QByteArray, users);
+        Set(XSharedMemoryAside::kVariable, users);
+        {
+            XSharedMemoryAside aside;
+            QVERIFY(qEnvironmentVariableIsSet(XSharedMemoryAside::kVariable));
+            if (!users.isEmpty()) QCOMPARE(qgetenv(XSharedMemoryAside::kVariable), users);
+            aside.Restore();
+            QCOMPARE(qEnvironmentVariableIsSet(XSharedMemoryAside::kVariable), !users.isEmpty());
+            QCOMPARE(qgetenv(XSharedMemoryAside::kVariable), users);
+        }
+        QCOMPARE(qgetenv(XSharedMemoryAside::kVariable), users);
+    }
+
 private:
     static QMap<QByteArray, QByteArray> Variables() {
         QMap<QByteArray, QByteArray> values;
-        for (const char* name : {"QT_QPA_PLATFORM", "XDG_SESSION_TYPE", "WAYLAND_DISPLAY", "DISPLAY"})
+        for (const char* name :
+             {"QT_QPA_PLATFORM", "XDG_SESSION_TYPE", "WAYLAND_DISPLAY", "DISPLAY", XSharedMemoryAside::kVariable})
             values.insert(name, qgetenv(name));
         return values;
     }
