@@ -68,12 +68,16 @@ public:
 };
 
 // Waits for the window's first paint; the icon follows once that frame is out.
+// A window that starts minimised paints nothing until it is restored, and the
+// taskbar shows it meanwhile: it gets the icon at once.
 class IconAfterFirstFrame : public QObject {
 public:
     explicit IconAfterFirstFrame(QWidget* window) : QObject(window) { window->installEventFilter(this); }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
+        const bool minimised =
+            event->type() == QEvent::WindowStateChange && static_cast<QWidget*>(watched)->isMinimized();
+        if (event->type() == QEvent::Paint || minimised) {
             watched->removeEventFilter(this);
             QTimer::singleShot(0, qApp, [] { QApplication::setWindowIcon(ProgramIcon()); });
             deleteLater();

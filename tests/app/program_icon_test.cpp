@@ -50,6 +50,16 @@ private slots:
         }
         QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral(VORQUEL_APP_ID));
     }
+
+    // Started minimised, the window paints nothing, but the taskbar shows it.
+    void aWindowStartedMinimisedGetsTheIconWithoutAFrame() {
+        FakeClock clock;
+        const auto program = std::make_unique<Program>(clock, QLocale::c());
+        QApplication::setWindowIcon(QIcon());
+        program->FMain.setWindowState(Qt::WindowMinimized);
+        QTRY_VERIFY(!QApplication::windowIcon().isNull());
+        QCOMPARE(program->FMain.windowIcon().availableSizes(), ProgramIcon().availableSizes());
+    }
 };
 
 QTEST_MAIN(ProgramIconTest)
