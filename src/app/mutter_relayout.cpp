@@ -38,10 +38,11 @@ xcb_visualid_t TransparentVisual(xcb_connection_t* connection, xcb_window_t root
 // screen, over the main window's corner: one wholly off screen was seen not to
 // make Mutter lay its scene out again. Being transparent, it gets no shadow.
 class Relayout : public QObject {
+    Q_OBJECT
+
 public:
     Relayout(QWidget* window, xcb_connection_t* connection, xcb_window_t root, xcb_visualid_t visual)
         : QObject(window), connection_(connection), window_(xcb_generate_id(connection)) {
-        setObjectName(Name());
         const xcb_colormap_t colormap = xcb_generate_id(connection_);
         xcb_create_colormap(connection_, XCB_COLORMAP_ALLOC_NONE, colormap, root, visual);
         // In the order of their masks: clear background and border, no frame.
@@ -59,7 +60,6 @@ public:
             xcb_flush(connection_);
         }
     }
-    static QString Name() { return QStringLiteral("vorquelMutterRelayout"); }
 
     // Starts the showings anew over the point PLACE of the root; each showing
     // and each hiding is a layout.
@@ -107,12 +107,8 @@ void RelayoutAfterFrameChange(QWidget* window) {
     if (tree == nullptr) return;
     const QString manager = XWindowManagerName(connection, tree->root);
     if (manager != u"Mutter" && manager != u"GNOME Shell") return;
-    // The class has no meta-object of its own: found by its name, it is ours.
-    auto* found = window->findChild<QObject*>(Relayout::Name(), Qt::FindDirectChildrenOnly);
-    Relayout* relayout = nullptr;
-    if (found != nullptr) {
-        relayout = static_cast<Relayout*>(found);
-    } else {
+    auto* relayout = window->findChild<Relayout*>(QString(), Qt::FindDirectChildrenOnly);
+    if (relayout == nullptr) {
         const xcb_visualid_t visual = TransparentVisual(connection, tree->root);
         if (visual == 0) return;
         relayout = new Relayout(window, connection, tree->root, visual);
@@ -127,3 +123,5 @@ void RelayoutAfterFrameChange(QWidget* window) {
     }
     relayout->Start(corner * window->devicePixelRatio());
 }
+
+#include "mutter_relayout.moc"

@@ -1,5 +1,6 @@
 #include "x_shared_memory.h"
 
+#include <QByteArray>
 #include <QtGlobal>
 
 XSharedMemoryAside::XSharedMemoryAside() {

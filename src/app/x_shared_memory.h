@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QByteArray>
-
 // Keeps Qt's X11 window system from sending repaints through X's shared memory,
 // from this object's making until Restore(). Each tick repaints a few small cells
 // in the same place, and before painting over a place it sent through shared

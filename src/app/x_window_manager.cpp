@@ -9,16 +9,22 @@
 
 namespace {
 
-// The values of WINDOW's PROPERTY of TYPE, 32 bits each (none when it is
-// missing). A window that is gone gives none: its error is taken here, not left
-// to Qt's event queue.
+// WINDOW's PROPERTY of TYPE, at most LONGS 32-bit units of it; null when the
+// window is gone, whose error is taken here, not left to Qt's event queue.
+XReply<xcb_get_property_reply_t> Property(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
+                                          xcb_atom_t type, std::uint32_t longs) {
+    xcb_generic_error_t* error = nullptr;
+    XReply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, property, type, 0, longs), &error));
+    std::free(error);
+    return reply;
+}
+
+// The values of WINDOW's PROPERTY of TYPE, 32 bits each (none when it is missing).
 std::vector<std::uint32_t> Property32(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
                                       xcb_atom_t type) {
     constexpr std::uint32_t most = 4096;  // longs; an announcement is a few dozen
-    xcb_generic_error_t* error = nullptr;
-    const XReply<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, property, type, 0, most), &error));
-    std::free(error);
+    const XReply<xcb_get_property_reply_t> reply = Property(connection, window, property, type, most);
     if (!reply || reply->format != 32 || reply->type != type) return {};
     const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
     return {values, values + xcb_get_property_value_length(reply.get()) / 4};
@@ -48,13 +54,8 @@ xcb_window_t XWindowManagerCheck(xcb_connection_t* connection, xcb_window_t root
 QString XWindowManagerName(xcb_connection_t* connection, xcb_window_t root) {
     const xcb_window_t manager = XWindowManagerCheck(connection, root);
     if (manager == XCB_NONE) return {};
-    xcb_generic_error_t* error = nullptr;
-    const XReply<xcb_get_property_reply_t> name(
-        xcb_get_property_reply(connection,
-                               xcb_get_property(connection, 0, manager, XAtom(connection, "_NET_WM_NAME"),
-                                                XAtom(connection, "UTF8_STRING"), 0, 256),
-                               &error));
-    std::free(error);
+    const XReply<xcb_get_property_reply_t> name =
+        Property(connection, manager, XAtom(connection, "_NET_WM_NAME"), XAtom(connection, "UTF8_STRING"), 256);
     if (!name) return {};
     return QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(name.get())),
                              xcb_get_property_value_length(name.get()));
