@@ -1,11 +1,10 @@
 // What one tick costs: the time texts, the read-out and the three tick handlers,
 // measured against a fake window whose read-out is the real one.
-#include "clock.h"
-#include "datetime.h"
-#include "errors.h"
-#include "led_readout.h"
-#include "main_controls.h"
-#include "main_window_logic.h"
+#include "core/datetime.h"
+#include "core/errors.h"
+#include "core/led_readout.h"
+#include "core/main_window_logic.h"
+#include "fake_controls.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,83 +21,26 @@
 namespace vorquel {
 namespace {
 
-constexpr double kTickMs = 55.0;
+using testing_support::FakeClock;
+using testing_support::FakeControls;
+
+constexpr std::int64_t kTickMs = 55;
 constexpr TDateTime kMs = 1.0 / kMsPerDay;
 
-// Both readings move only when the benchmark says so, one tick at a time.
-class SteppedClock final : public Clock {
-public:
-    TDateTime Now() const override { return now_; }
-    TDateTime Elapsed() const override { return elapsed_; }
-
-    void Advance(double ms) {
-        now_ += ms * kMs;
-        elapsed_ += ms * kMs;
-    }
-    void SetElapsed(TDateTime elapsed) { elapsed_ = elapsed; }
-
-private:
-    // 2024-03-15 10:15:30.123 on the wall; the elapsed clock counts from an arbitrary day.
-    TDateTime now_ = static_cast<TDateTime>(DaysFromCivil(2024, 3, 15)) + 36'930'123 * kMs;
-    TDateTime elapsed_ = 3.0;
-};
-
-// The window as the handlers see it: the read-out is real, everything else is
-// a plain store or nothing. It counts the ticks that would repaint the read-out.
-class BenchControls final : public MainControls {
-public:
-    void SetReadoutText(const std::string& text) override {
-        if (readout_.SetText(text) != 0) ++repaints_;
-    }
-    std::string ReadoutText() const override { return readout_.Text(); }
-    void SetModeCaption(const std::string&) override {}
-    void SetMiniModeCaption(const std::string&) override {}
-    void SetStartStopEnabled(bool) override {}
-    void SetStartStopImageIndex(int) override {}
-    void SetStartStopCaption(const std::string& caption) override { startStopCaption_ = caption; }
-    std::string StartStopCaption() const override { return startStopCaption_; }
-    void SetResetEnabled(bool) override {}
-    void SetResetCaption(const std::string&) override {}
-    void SetStartStopLeft(int) override {}
-    void SetResetLeft(int) override {}
-    void SetTimerEnabled(TimerId, bool) override {}
-    void ArmEndTimer(std::int64_t) override {}
-    void DisarmEndTimer() override {}
-    void SetWindowWidth(int) override {}
-    void SetWindowHeight(int) override {}
-    void SetFramed(bool) override {}
-    void SetMenuBarAttached(bool) override {}
-    void SetBackgroundWhite() override {}
-    void SetStayOnTop(bool) override {}
-    void SetSempreVisibleChecked(bool) override {}
-    void SetReadoutLeft(int) override {}
-    void SetReadoutGeometry(const LedGeometry&) override {}
-    void SetLogoVisible(bool) override {}
-    void SetEmblemVisible(bool) override {}
-    void SetMiniModeVisible(bool) override {}
-    ModalResult ShowCountdownDialog() override { return ModalResult::Ok; }
-    CountdownFields CountdownFieldTexts() const override { return countdown_; }
-    void ShowMessage(const std::string&) override {}
-    void RequestAttention(const std::string&) override {}
-
-    void SetCountdownFields(CountdownFields fields) { countdown_ = std::move(fields); }
-    std::int64_t repaints() const { return repaints_; }
-    bool Running() const { return startStopCaption_ != "Iniciar"; }
-
-private:
-    LedReadout readout_;
-    std::string startStopCaption_ = "Iniciar";
-    CountdownFields countdown_{"0", "0", "0", "0"};
-    std::int64_t repaints_ = 0;
-};
+// The wall clock of 2024-03-15 10:15:30.123, both clocks moved by the benchmark.
+FakeClock BenchClock() {
+    FakeClock clock;
+    clock.wallAtStart = static_cast<TDateTime>(DaysFromCivil(2024, 3, 15)) + 36'930'123 * kMs;
+    return clock;
+}
 
 // The share of ticks that changed at least one cell: every stopwatch tick should,
 // about one clock tick in eighteen at a 55 ms step.
-void ReportRepaints(benchmark::State& state, const BenchControls& controls) {
+void ReportRepaints(benchmark::State& state, const FakeControls& controls) {
     state.SetItemsProcessed(state.iterations());
     if (state.iterations() > 0)
         state.counters["repaint_share"] =
-            static_cast<double>(controls.repaints()) / static_cast<double>(state.iterations());
+            static_cast<double>(controls.readoutRepaints) / static_cast<double>(state.iterations());
 }
 
 // Texts of consecutive 55 ms stopwatch ticks from 59:58 on (the hour turns over).
@@ -106,7 +48,8 @@ std::vector<std::string> RunningTexts(std::size_t count) {
     std::vector<std::string> texts;
     texts.reserve(count);
     for (std::size_t i = 0; i < count; ++i)
-        texts.push_back(FormatDateTime("hh:nn:ss:zz", (3'598'000.0 + kTickMs * static_cast<double>(i)) * kMs));
+        texts.push_back(FormatDateTime("hh:nn:ss:zz",
+                                       static_cast<double>(3'598'000 + kTickMs * static_cast<std::int64_t>(i)) * kMs));
     return texts;
 }
 
@@ -115,7 +58,7 @@ void BM_FormatDateTime(benchmark::State& state) {
     TDateTime value = 11'523'040.0 * kMs;  // 03:12:03.04
     for (auto _ : state) {
         benchmark::DoNotOptimize(FormatDateTime(pattern, value));
-        value += kTickMs * kMs;
+        value += static_cast<double>(kTickMs) * kMs;
     }
     state.SetItemsProcessed(state.iterations());
     state.SetLabel(pattern);
@@ -204,13 +147,13 @@ void BM_LedReadoutText(benchmark::State& state) {
 BENCHMARK(BM_LedReadoutText);
 
 void BM_TimerUpTimer(benchmark::State& state) {
-    SteppedClock clock;
-    BenchControls controls;
+    FakeClock clock = BenchClock();
+    FakeControls controls(clock);
     MainWindowLogic logic(controls, clock);
     logic.ActionCronometroExecute();
     logic.ActionStartStopExecute();
     for (auto _ : state) {
-        clock.Advance(kTickMs);
+        clock.elapsedMs += kTickMs;
         logic.TimerUpTimer();
     }
     ReportRepaints(state, controls);
@@ -218,19 +161,19 @@ void BM_TimerUpTimer(benchmark::State& state) {
 BENCHMARK(BM_TimerUpTimer);
 
 void BM_TimerDownTimer(benchmark::State& state) {
-    SteppedClock clock;
-    BenchControls controls;
+    FakeClock clock = BenchClock();
+    FakeControls controls(clock);
     MainWindowLogic logic(controls, clock);
     logic.ActionContaAtrasExecute();
-    controls.SetCountdownFields({"0", "90", "0", "0"});
+    controls.fields = {"0", "90", "0", "0"};
     logic.ActionResetExecute();
-    const TDateTime start = clock.Elapsed();
+    const std::int64_t start = clock.elapsedMs;
     logic.ActionStartStopExecute();
     // Ninety minutes never run out: the clock goes back to the start a minute before the end.
     const TDateTime rewind = logic.state().FFinConta - 60'000 * kMs;
     for (auto _ : state) {
-        clock.Advance(kTickMs);
-        if (clock.Elapsed() >= rewind) clock.SetElapsed(start);
+        clock.elapsedMs += kTickMs;
+        if (clock.Elapsed() >= rewind) clock.elapsedMs = start;
         logic.TimerDownTimer();
     }
     ReportRepaints(state, controls);
@@ -239,14 +182,13 @@ BENCHMARK(BM_TimerDownTimer);
 
 // The clock ticks once a second; at a 55 ms step most ticks find the text already shown.
 void BM_TimerClockTimer(benchmark::State& state) {
-    const double step = static_cast<double>(state.range(0));
-    SteppedClock clock;
-    BenchControls controls;
+    FakeClock clock = BenchClock();
+    FakeControls controls(clock);
     MainWindowLogic logic(controls, clock);
     logic.FormCreate();
     logic.ActionReloxoExecute();
     for (auto _ : state) {
-        clock.Advance(step);
+        clock.elapsedMs += state.range(0);
         logic.TimerClockTimer();
     }
     ReportRepaints(state, controls);
@@ -281,15 +223,15 @@ void MeasureLongRun(benchmark::State& state, Tick tick) {
 
 // Started and stopped every thousand ticks, reset every ten thousand.
 void BM_LongRunStopwatch(benchmark::State& state) {
-    SteppedClock clock;
-    BenchControls controls;
+    FakeClock clock = BenchClock();
+    FakeControls controls(clock);
     MainWindowLogic logic(controls, clock);
     logic.FormCreate();
     logic.ActionCronometroExecute();
     MeasureLongRun(state, [&](std::int64_t i) {
         if (i % 1'000 == 0) logic.ActionStartStopExecute();
         if (i % 10'000 == 0) logic.ActionResetExecute();
-        clock.Advance(kTickMs);
+        clock.elapsedMs += kTickMs;
         logic.TimerUpTimer();
     });
 }
@@ -298,18 +240,19 @@ BENCHMARK(BM_LongRunStopwatch)->Iterations(1)->Unit(benchmark::kMillisecond);
 // A 10 s countdown run to its end by the tick or the single shot and set again
 // through the dialog, over and over.
 void BM_LongRunCountdown(benchmark::State& state) {
-    SteppedClock clock;
-    BenchControls controls;
+    FakeClock clock = BenchClock();
+    FakeControls controls(clock);
     MainWindowLogic logic(controls, clock);
     logic.FormCreate();
     logic.ActionContaAtrasExecute();
-    controls.SetCountdownFields({"0", "0", "10", "0"});
+    controls.fields = {"0", "0", "10", "0"};
     MeasureLongRun(state, [&](std::int64_t i) {
-        if (!controls.Running()) {
+        controls.ForgetRecords();
+        if (!controls.running()) {
             logic.ActionResetExecute();
             logic.ActionStartStopExecute();
         }
-        clock.Advance(kTickMs);
+        clock.elapsedMs += kTickMs;
         if (i % 2 == 0) logic.TimerEndTimer();
         logic.TimerDownTimer();
     });
@@ -317,12 +260,12 @@ void BM_LongRunCountdown(benchmark::State& state) {
 BENCHMARK(BM_LongRunCountdown)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_LongRunClock(benchmark::State& state) {
-    SteppedClock clock;
-    BenchControls controls;
+    FakeClock clock = BenchClock();
+    FakeControls controls(clock);
     MainWindowLogic logic(controls, clock);
     logic.FormCreate();
     MeasureLongRun(state, [&](std::int64_t) {
-        clock.Advance(1'000);
+        clock.elapsedMs += 1'000;
         logic.TimerClockTimer();
     });
 }

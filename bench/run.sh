@@ -25,7 +25,7 @@ fi
 # shellcheck disable=SC2086  # BENCH_ARGS is a list of options
 "$core_bench" ${BENCH_ARGS:-}
 
-program=$build_dir/src/app/vorquel
+program=$build_dir/src/program/vorquel
 reference=$build_dir/bench/reference_window
 probe=$build_dir/bench/window_probe
 if [ -x "$program" ] && [ -x "$reference" ] && [ -x "$probe" ]; then

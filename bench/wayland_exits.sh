@@ -14,7 +14,7 @@ pointer=$build_dir/tests/e2e/wayland/virtual_pointer
 [ -x "$pointer" ] || { echo "wayland_exits: $pointer is not built (libwayland-dev missing?)"; exit 0; }
 
 # shellcheck source-path=SCRIPTDIR source=../tests/e2e/wayland/lib.sh
-source "$here/../tests/e2e/wayland/lib.sh" "$build_dir/src/app/vorquel" "$build_dir/tests/e2e/readout_probe" "$pointer"
+source "$here/../tests/e2e/wayland/lib.sh" "$build_dir/src/program/vorquel" "$build_dir/tests/e2e/readout_probe" "$pointer"
 # shellcheck disable=SC2034  # named in the library's messages
 SCENARIO=wayland_exits
 trap - INT TERM

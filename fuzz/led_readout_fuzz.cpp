@@ -3,9 +3,9 @@
 // changes nothing.
 
 #include "check.h"
-#include "led_readout.h"
+#include "core/led_readout.h"
+#include "core/utf8.h"
 #include "separators.h"
-#include "utf8.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

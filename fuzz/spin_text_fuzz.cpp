@@ -3,8 +3,8 @@
 // normal form, and the value read agrees with the reference reading.
 
 #include "check.h"
+#include "core/spin_text.h"
 #include "separators.h"
-#include "spin_text.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

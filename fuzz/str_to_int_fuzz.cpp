@@ -1,8 +1,8 @@
 // StrToInt gives what the reference reading gives, or refuses with its message.
 
 #include "check.h"
-#include "datetime.h"
-#include "errors.h"
+#include "core/datetime.h"
+#include "core/errors.h"
 #include "reference_int.h"
 
 #include <cstddef>

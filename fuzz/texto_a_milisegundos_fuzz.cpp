@@ -3,10 +3,10 @@
 // always comes back exactly.
 
 #include "check.h"
-#include "datetime.h"
-#include "errors.h"
+#include "core/datetime.h"
+#include "core/errors.h"
+#include "core/utf8.h"
 #include "reference_int.h"
-#include "utf8.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // UTF-8; encoding any characters and decoding them back gives them again.
 
 #include "check.h"
-#include "utf8.h"
+#include "core/utf8.h"
 
 #include <cstddef>
 #include <cstdint>

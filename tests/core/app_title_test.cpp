@@ -1,4 +1,4 @@
-#include "app_title.h"
+#include "core/app_title.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "datetime.h"
-#include "errors.h"
+#include "core/datetime.h"
+#include "core/errors.h"
 
 #include <gtest/gtest.h>
 

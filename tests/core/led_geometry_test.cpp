@@ -1,4 +1,4 @@
-#include "led_geometry.h"
+#include "core/led_geometry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "led_readout.h"
+#include "core/led_readout.h"
 
 #include <gtest/gtest.h>
 

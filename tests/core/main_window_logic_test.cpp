@@ -1,7 +1,7 @@
-#include "fake_window.h"
+#include "fake_controls.h"
 
-#include "errors.h"
-#include "main_window_logic.h"
+#include "core/errors.h"
+#include "core/main_window_logic.h"
 
 #include <gtest/gtest.h>
 

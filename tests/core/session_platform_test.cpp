@@ -1,4 +1,4 @@
-#include "session_platform.h"
+#include "core/session_platform.h"
 
 #include <gtest/gtest.h>
 

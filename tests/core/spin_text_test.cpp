@@ -1,4 +1,4 @@
-#include "spin_text.h"
+#include "core/spin_text.h"
 
 #include <gtest/gtest.h>
 

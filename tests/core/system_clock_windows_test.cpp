@@ -1,6 +1,6 @@
 // The production clock's two readings come from the right Windows sources.
 
-#include "clock.h"
+#include "core/clock.h"
 
 #include <gtest/gtest.h>
 

@@ -19,8 +19,8 @@
 // Given an image file (a screenshot of the window) instead of a window id, it
 // reads that once.
 
-#include "led_geometry.h"
-#include "led_readout.h"
+#include "core/led_geometry.h"
+#include "core/led_readout.h"
 
 #include <QtGui/qguiapplication_platform.h>
 #include <QElapsedTimer>

@@ -6,7 +6,7 @@
 // Use (from the repository's root):
 //   cmake -S tools/make_pictures -B /tmp/make_pictures -G Ninja
 //   cmake --build /tmp/make_pictures
-//   QT_QPA_PLATFORM=offscreen /tmp/make_pictures/make_pictures src/app/pictures
+//   QT_QPA_PLATFORM=offscreen /tmp/make_pictures/make_pictures src/program/data/pictures
 // then look at the six files and commit them. The lettering uses the DejaVu
 // Sans face (package fonts-dejavu-core); another face changes the look a little.
 

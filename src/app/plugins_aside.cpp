@@ -1,7 +1,0 @@
-#include "plugins_aside.h"
-
-#include <QCoreApplication>
-
-PluginsSetAside::PluginsSetAside() : paths_(QCoreApplication::libraryPaths()) { QCoreApplication::setLibraryPaths({}); }
-
-PluginsSetAside::~PluginsSetAside() { QCoreApplication::setLibraryPaths(paths_); }

@@ -1,0 +1,43 @@
+#include "plain_platform.h"
+
+#include <QApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <QWidget>
+
+namespace {
+
+// With no bus named, Qt would launch a session bus of its own (dbus-launch) that
+// outlives us: a process and a wait each time, and a daemon left behind.
+bool SessionBusNamed() { return !qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"); }
+
+void Notify(const QString& program, const QString& text) {
+    if (!SessionBusNamed()) return;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) return;
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/org/freedesktop/Notifications"),
+        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
+    // Critical: the service keeps it on screen until the user dismisses it.
+    const QVariantMap hints{{QStringLiteral("urgency"), QVariant::fromValue<uchar>(2)},
+                            {QStringLiteral("desktop-entry"), QStringLiteral("vorquel")}};
+    call << program << 0u << QString() << text << QString() << QStringList() << hints << -1;
+    bus.send(call);  // queued, never awaited: a missing service costs nothing but its error reply
+}
+
+}  // namespace
+
+// Without a session bus there is no global menu to hand the menu bar to, and
+// asking the bus for one would start a bus of its own.
+PlainPlatform::PlainPlatform() {
+    if (!SessionBusNamed()) QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+}
+
+void PlainPlatform::RequestAttention(QWidget* window, const QString& text) {
+    QApplication::alert(window);
+    // Under the name the main window shows; the application name captions the boxes.
+    Notify(window->window()->windowTitle(), text);
+}

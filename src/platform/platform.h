@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+
+class QString;
+class QWidget;
+
+// What the windows ask of the window system and of the desktop session around
+// them, in the few places where Qt alone does not do what they need. The one
+// door between the widgets and the platform's own code: X11 (x11/), native
+// Wayland (wayland/), or the plain fallback for anything else (offscreen runs
+// among them), which asks nothing of a window system.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Whether the window system can keep a window above the others now: stock
+    // Wayland has no request for it, and some X window managers (sway's) ignore
+    // the X one. Asked each time: an X window manager can start, stop or change
+    // under a running program.
+    virtual bool CanKeepWindowsAbove() const = 0;
+
+    // The frameless flag of `window` has just changed on its native window. Some
+    // window systems need help to follow it; one window at a time is followed,
+    // the last one given.
+    virtual void AfterFrameChange(QWidget* window) = 0;
+
+    // Reaches a user who is not looking at `window`: the window system's
+    // urgency hint on it and, where a notification service runs on the session
+    // bus, one notification of `text` under the window's title. Returns at once.
+    virtual void RequestAttention(QWidget* window, const QString& text) = 0;
+
+    // Ends the run with the event loop's exit `status`: returns it for main to
+    // return, or ends the process right here where the window system's own
+    // teardown cannot be trusted to finish.
+    virtual int EndRun(int status) = 0;
+};
+
+// The platform of the window system the application object opened; call once
+// QApplication exists and before the first window is made.
+std::unique_ptr<Platform> MakePlatform();

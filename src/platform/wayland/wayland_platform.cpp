@@ -1,0 +1,9 @@
+#include "wayland_platform.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+int WaylandPlatform::EndRun(int status) {
+    std::fflush(nullptr);
+    std::_Exit(status);
+}

@@ -1,0 +1,31 @@
+#include "program.h"
+
+#include "program_icon.h"
+#include "widgets/led_accessible.h"
+#include "widgets/regional_settings.h"
+
+// Screen readers' access to the read-out is installed before the read-out exists,
+// so that its first text already reaches them.
+Program::Program(const vorquel::Clock& clock, Platform& platform, const QLocale& locale)
+    : regional((InstallLedAccessibility(), RegionalSettingsOf(locale))),
+      FMain(clock, regional, platform),
+      centring_(new FirstShowCentring(&FMain)) {
+    FMain.SetDialogs([this]() -> TFSetContaAtras& { return FSetContaAtras(); },
+                     [this]() -> TFAbout& { return FAbout(); });
+    InstallProgramIdentity(&FMain);
+}
+
+TFSetContaAtras& Program::FSetContaAtras() {
+    if (!setContaAtras_) setContaAtras_ = std::make_unique<TFSetContaAtras>(SpinSeparatorsOf(regional), &FMain);
+    return *setContaAtras_;
+}
+
+TFAbout& Program::FAbout() {
+    if (!about_) about_ = std::make_unique<TFAbout>(&FMain);
+    return *about_;
+}
+
+void Program::Show() {
+    centring_->PlaceBeforeShow();
+    FMain.show();
+}
