@@ -1,7 +1,10 @@
 # Vorquel's entry points: `make run` builds and starts the timer, `make test`
-# builds and runs every test. `make test SANITIZE=1` does the same under
-# AddressSanitizer and UndefinedBehaviorSanitizer, in a build folder of its own.
-# `make package` builds a Debian package of the program in the build folder.
+# builds and runs every test. `make check` runs only the fast unit layer (the
+# core and the Qt rooms offscreen: seconds), `make test-e2e` the end-to-end
+# scenarios (DESKTOP=kwin: one desktop's). `make test SANITIZE=1` (or check,
+# test-e2e) does the same under AddressSanitizer and UndefinedBehaviorSanitizer,
+# in a build folder of its own. `make package` builds a Debian package of the
+# program in the build folder.
 
 SANITIZE ?= 0
 ifeq ($(SANITIZE),1)
@@ -15,7 +18,10 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build run test bench package fuzz test-windows format format-check clean
+# ctest's label for `make test-e2e`: every scenario, or one desktop's.
+E2E_LABEL = $(if $(DESKTOP),^e2e_$(DESKTOP)$$,^e2e$$)
+
+.PHONY: all deps configure build run test check test-e2e bench package fuzz test-windows format format-check clean
 
 all: build
 
@@ -33,6 +39,12 @@ run: build
 
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+check: build
+	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --no-tests=error -L '^unit$$'
+
+test-e2e: build
+	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --no-tests=error -L '$(E2E_LABEL)'
 
 bench: build
 	@bash bench/run.sh $(BUILD_DIR)
