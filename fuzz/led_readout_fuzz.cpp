@@ -5,9 +5,8 @@
 #include "check.h"
 #include "core/led_readout.h"
 #include "core/utf8.h"
+#include "data_provider.h"
 #include "separators.h"
-
-#include <fuzzer/FuzzedDataProvider.h>
 
 #include <array>
 #include <cstddef>
@@ -50,7 +49,7 @@ void CheckSetText(LedReadout& readout, const std::string& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    FuzzedDataProvider input(data, size);
+    vorquel::fuzz::DataProvider input(data, size);
     vorquel::RegionalSettings regional;
     regional.decimalSeparator = vorquel::fuzz::PickSeparator(input);
     regional.thousandsSeparator = vorquel::fuzz::PickSeparator(input);

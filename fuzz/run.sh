@@ -12,7 +12,7 @@ build=${FUZZ_BUILD_DIR:-build-fuzz}
 jobs=${JOBS:-2}
 runs=()
 [ -n "${FUZZ_RUNS:-}" ] && runs=(-runs="$FUZZ_RUNS")
-read -r -a targets <<<"${FUZZ_TARGETS:-str_to_int texto_a_milisegundos led_readout spin_text utf8}"
+read -r -a targets <<<"${FUZZ_TARGETS:-$(sed -n 's/^set(VORQUEL_FUZZ_TARGETS \(.*\))$/\1/p' fuzz/targets.cmake)}"
 
 CC=clang-14 CXX=clang++-14 cmake -S fuzz -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j "$jobs"

@@ -4,9 +4,8 @@
 
 #include "check.h"
 #include "core/spin_text.h"
+#include "data_provider.h"
 #include "separators.h"
-
-#include <fuzzer/FuzzedDataProvider.h>
 
 #include <charconv>
 #include <cstddef>
@@ -73,7 +72,7 @@ void CheckNormalForm(const std::string& text, const SpinSeparators& separators) 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    FuzzedDataProvider input(data, size);
+    vorquel::fuzz::DataProvider input(data, size);
     SpinSeparators separators;
     separators.decimal = vorquel::fuzz::PickSeparator(input);
     separators.thousands = vorquel::fuzz::PickSeparator(input);
