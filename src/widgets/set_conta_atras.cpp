@@ -75,10 +75,11 @@ TFSetContaAtras::TFSetContaAtras(const vorquel::SpinSeparators& separators, QWid
     // that it keeps wherever the user leaves it.
     move(kFirstFramePosition);
 
-    // The first opening starts in the hours with its text selected; later ones
-    // return to whatever control had the focus when the dialog closed.
+    // The first opening starts in the hours with its text selected (a dialog
+    // that shows gives its focus field the focus as a Tab would, and a spin box
+    // selects its text on a Tab); later ones return to whatever control had the
+    // focus when the dialog closed.
     EHora->setFocus();
-    EHora->selectAll();
 }
 
 int TFSetContaAtras::ShowModal() { return exec() == QDialog::Accepted ? 1 : 2; }

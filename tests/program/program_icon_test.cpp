@@ -33,6 +33,9 @@ private slots:
             for (int x = 0; x < size; ++x)
                 if (qAlpha(image.pixel(x, y)) == 255) ++opaque;
         QVERIFY2(opaque > size * size / 3, qPrintable(QString::number(opaque)));
+        // Where a drawing of the size exists, the icon is that drawing, not a scaled one.
+        const QImage drawing(QStringLiteral(":/pictures/icon-%1.png").arg(size));
+        QCOMPARE(image.convertToFormat(QImage::Format_ARGB32), drawing.convertToFormat(QImage::Format_ARGB32));
     }
 
     // The icon is handed over once the main window's first frame is out.

@@ -527,6 +527,32 @@ private slots:
         QVERIFY(w->isVisible());
     }
 
+    // "Sempre Visible" is offered, as a menu opens, where the window system can
+    // keep the window above; while it carries its mark it stays usable whatever
+    // the window system says, so that the window can always be taken off the top.
+    void sempreVisibleIsOfferedAsAMenuOpens_data() {
+        QTest::addColumn<bool>("checked");
+        QTest::addColumn<bool>("canKeepAbove");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("unmarked, can keep above") << false << true << true;
+        QTest::newRow("unmarked, cannot") << false << false << false;
+        QTest::newRow("marked, can keep above") << true << true << true;
+        QTest::newRow("marked, cannot any more") << true << false << true;
+    }
+
+    void sempreVisibleIsOfferedAsAMenuOpens() {
+        QFETCH(bool, checked);
+        QFETCH(bool, canKeepAbove);
+        QFETCH(bool, offered);
+        if (checked) w->ActionSempreVisible->trigger();
+        platform.canKeepWindowsAbove = canKeepAbove;
+        for (QMenu* menu : {w->Menu1, w->PopupMenu1}) {
+            w->ActionSempreVisible->setEnabled(!offered);
+            emit menu->aboutToShow();
+            QCOMPARE(w->ActionSempreVisible->isEnabled(), offered);
+        }
+    }
+
     // The complete view can be maximised: the window grows, the controls stay,
     // and restoring gives the view's size back. The compact strip keeps its size.
     void completeViewMaximisesAndRestores() {
@@ -543,7 +569,9 @@ private slots:
         QCOMPARE(w->LCrono->geometry(), readOut);
         QCOMPARE(w->BStartStop->geometry(), startStop);
         QCOMPARE(w->LModo->pos(), QPoint(49, 90));
-        Press(Qt::Key_F1);  // a wider mode while maximised
+        Press(Qt::Key_F1);  // a wider mode while maximised: it stays maximised
+        QVERIFY(w->isMaximized());
+        QCOMPARE(w->LCrono->geometry(), readOut);
         w->showNormal();
         QTRY_COMPARE(w->size(), QSize(850, view.height()));
 
