@@ -39,6 +39,13 @@ std::string MainWindowLogic::Format(const char* pattern, TDateTime value) const 
     return FormatDateTime(pattern, value, timeSeparator_);
 }
 
+// In clock mode Start/Stop flips the button and nothing else.
+bool MainWindowLogic::Running() const { return state_.FModo != mdReloxo && !IsIniciar(controls_.StartStopCaption()); }
+
+void MainWindowLogic::Changed() const {
+    if (stateChanged_) stateChanged_();
+}
+
 void MainWindowLogic::FormCreate() {
     state_.FModo = mdReloxo;
     controls_.SetTimerEnabled(TimerId::Clock, true);
@@ -79,6 +86,7 @@ void MainWindowLogic::RunModeCommand(const ModeTexts& t) {
     controls_.SetResetEnabled(!clock);
     if (t.resetCaption != nullptr) controls_.SetResetCaption(t.resetCaption);
     AxustarAncho();
+    Changed();
 }
 
 void MainWindowLogic::ActionCronometroExecute() {
@@ -125,6 +133,7 @@ void MainWindowLogic::ActionStartStopExecute() {
         controls_.SetStartStopImageIndex(0);
         controls_.SetStartStopCaption(texts::kIniciar);
     }
+    Changed();
 }
 
 void MainWindowLogic::TimerUpTimer() {
@@ -167,6 +176,7 @@ void MainWindowLogic::EndCountdown() {
     controls_.ShowMessage(texts::kContaAtrasFinalizada);
     controls_.SetStartStopImageIndex(0);
     controls_.SetStartStopCaption(texts::kIniciar);
+    Changed();
 }
 
 void MainWindowLogic::ActionResetExecute() {
@@ -177,6 +187,7 @@ void MainWindowLogic::ActionResetExecute() {
             controls_.SetReadoutText(Format(kWithHundredths, 0.0));
             controls_.SetStartStopImageIndex(0);
             controls_.SetStartStopCaption(texts::kIniciar);
+            Changed();
             break;
         case mdContaAtras: {
             if (controls_.ShowCountdownDialog() != ModalResult::Ok) return;
@@ -196,6 +207,7 @@ void MainWindowLogic::ActionResetExecute() {
             controls_.SetStartStopImageIndex(0);
             controls_.SetStartStopCaption(texts::kIniciar);
             controls_.SetReadoutText(text);
+            Changed();
             break;
         }
         case mdReloxo: break;
@@ -213,6 +225,7 @@ void MainWindowLogic::ActionModoCompletoExecute() {
     controls_.SetLogoVisible(true);
     controls_.SetEmblemVisible(false);
     controls_.SetMiniModeVisible(false);
+    Changed();
 }
 
 void MainWindowLogic::ActionModoCompactoExecute() {
@@ -227,12 +240,14 @@ void MainWindowLogic::ActionModoCompactoExecute() {
     controls_.SetEmblemVisible(true);
     controls_.SetMiniModeVisible(true);
     controls_.SetBackgroundWhite();
+    Changed();
 }
 
 void MainWindowLogic::ActionSempreVisibleExecute() {
     state_.FSempreVisible = !state_.FSempreVisible;
     controls_.SetStayOnTop(state_.FSempreVisible);
     controls_.SetSempreVisibleChecked(state_.FSempreVisible);
+    Changed();
 }
 
 }  // namespace vorquel

@@ -5,6 +5,7 @@
 #include "main_controls.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace vorquel {
@@ -47,6 +48,17 @@ public:
 
     const State& state() const { return state_; }
 
+    // Whether a stopwatch or countdown runs: the Start/Stop button offers to stop
+    // one.
+    bool Running() const;
+
+    // `listener` is called once a command has changed what the timer is (its
+    // mode, whether it runs, its total or length, its view, whether it stays
+    // above the others) and once a countdown's end has been announced; never on
+    // a tick that only shows the time. A command left by an error, or a dialog
+    // cancelled, calls nothing.
+    void SetStateChangedListener(std::function<void()> listener) { stateChanged_ = std::move(listener); }
+
 private:
     struct ModeTexts;
     void RunModeCommand(const ModeTexts& texts);
@@ -55,11 +67,13 @@ private:
     void AimEndTimer(std::int64_t minimumMs);
     void EndCountdown();
     std::string Format(const char* pattern, TDateTime value) const;
+    void Changed() const;
 
     MainControls& controls_;
     const Clock& clock_;
     std::string timeSeparator_;
     State state_;
+    std::function<void()> stateChanged_;
 };
 
 }  // namespace vorquel

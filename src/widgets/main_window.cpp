@@ -100,6 +100,7 @@ TFMain::TFMain(const vorquel::Clock& clock, const vorquel::RegionalSettings& reg
     CreateMenus();
     ApplySize();
     Run(&MainWindowLogic::FormCreate);
+    logic_.SetStateChangedListener([this] { emit StateChanged(); });
 }
 
 TFMain::~TFMain() = default;

@@ -66,6 +66,12 @@ public:
     QMenu* Menu1 = nullptr;       // the menu bar's only menu, "Menú"
     QMenu* PopupMenu1 = nullptr;  // the context menu, same entries
 
+signals:
+    // A command has changed what the timer is, or a countdown's end has been
+    // announced (see MainWindowLogic::SetStateChangedListener); never per tick.
+    void StateChanged();
+
+public:
     // The tick handlers, public so that tests can drive them without waiting.
     void TimerUpTimer();
     void TimerDownTimer();

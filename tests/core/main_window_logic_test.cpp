@@ -696,5 +696,88 @@ TEST(Views, SempreVisibleTogglesAndSurvivesViewChanges) {
     EXPECT_FALSE(w.controls.sempreVisibleChecked);
 }
 
+// ---- What is told of a change of state ----
+
+// Counts the calls of the state-changed listener around each step.
+struct ChangeCount {
+    explicit ChangeCount(FakeWindow& w) {
+        w.logic.SetStateChangedListener([this] { ++calls; });
+    }
+    int calls = 0;
+};
+
+struct ChangeCase {
+    const char* name;
+    void (*before)(FakeWindow&);  // brings the window to the state the step starts from
+    void (*step)(FakeWindow&);
+    int calls;
+    bool runningAfter;
+};
+
+void Nothing(FakeWindow&) {}
+void Stopwatch(FakeWindow& w) { w.logic.ActionCronometroExecute(); }
+void RunningStopwatch(FakeWindow& w) {
+    w.logic.ActionCronometroExecute();
+    w.logic.ActionStartStopExecute();
+}
+void TenSecondCountdown(FakeWindow& w) {
+    w.logic.ActionContaAtrasExecute();
+    w.SetCountdown({"0", "0", "10", "0"});
+}
+void RunningCountdown(FakeWindow& w) {
+    TenSecondCountdown(w);
+    w.logic.ActionStartStopExecute();
+}
+
+class StateChangedTest : public testing::TestWithParam<ChangeCase> {};
+
+TEST_P(StateChangedTest, ToldOncePerChangeAndNeverPerTick) {
+    FakeWindow w;
+    GetParam().before(w);
+    const ChangeCount count(w);
+    GetParam().step(w);
+    EXPECT_EQ(count.calls, GetParam().calls);
+    EXPECT_EQ(w.logic.Running(), GetParam().runningAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, StateChangedTest,
+    testing::Values(
+        ChangeCase{"Cronometro", Nothing, [](FakeWindow& w) { w.logic.ActionCronometroExecute(); }, 1, false},
+        ChangeCase{"ContaAtras", Nothing, [](FakeWindow& w) { w.logic.ActionContaAtrasExecute(); }, 1, false},
+        ChangeCase{"Reloxo", Stopwatch, [](FakeWindow& w) { w.logic.ActionReloxoExecute(); }, 1, false},
+        ChangeCase{"Start", Stopwatch, [](FakeWindow& w) { w.logic.ActionStartStopExecute(); }, 1, true},
+        ChangeCase{"Stop", RunningStopwatch, [](FakeWindow& w) { w.logic.ActionStartStopExecute(); }, 1, false},
+        ChangeCase{"ResetStopwatch", RunningStopwatch, [](FakeWindow& w) { w.logic.ActionResetExecute(); }, 1, false},
+        ChangeCase{"SetCountdown", TenSecondCountdown,
+                   [](FakeWindow& w) {
+                       w.SetCountdown({"0", "5", "0", "0"});
+                   },
+                   1, false},
+        ChangeCase{"CancelledDialog", TenSecondCountdown,
+                   [](FakeWindow& w) {
+                       w.controls.dialogAnswer = ModalResult::Cancel;
+                       w.logic.ActionResetExecute();
+                   },
+                   0, false},
+        ChangeCase{"RefusedLength", TenSecondCountdown,
+                   [](FakeWindow& w) {
+                       w.controls.fields = {"x", "0", "0", "0"};
+                       w.controls.dialogAnswer = ModalResult::Ok;
+                       EXPECT_THROW(w.logic.ActionResetExecute(), EConvertError);
+                   },
+                   0, false},
+        ChangeCase{"StartCountdown", TenSecondCountdown, [](FakeWindow& w) { w.logic.ActionStartStopExecute(); }, 1,
+                   true},
+        ChangeCase{"CountdownEnd", RunningCountdown, [](FakeWindow& w) { w.Advance(10'000); }, 1, false},
+        ChangeCase{"StopwatchTicks", RunningStopwatch, [](FakeWindow& w) { w.Advance(5'000); }, 0, true},
+        ChangeCase{"CountdownTicks", RunningCountdown, [](FakeWindow& w) { w.Advance(9'000); }, 0, true},
+        ChangeCase{"ClockTicks", Nothing, [](FakeWindow& w) { w.Advance(5'000); }, 0, false},
+        ChangeCase{"StartStopInClockMode", Nothing, [](FakeWindow& w) { w.logic.ActionStartStopExecute(); }, 1, false},
+        ChangeCase{"Compact", Nothing, [](FakeWindow& w) { w.logic.ActionModoCompactoExecute(); }, 1, false},
+        ChangeCase{"Complete", Nothing, [](FakeWindow& w) { w.logic.ActionModoCompletoExecute(); }, 1, false},
+        ChangeCase{"SempreVisible", Nothing, [](FakeWindow& w) { w.logic.ActionSempreVisibleExecute(); }, 1, false}),
+    [](const testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace vorquel

@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStyleOptionMenuItem>
 #include <QTimer>
 #include <QToolButton>
@@ -175,6 +176,7 @@ private slots:
     }
 
     void startStopAndResetKeysRunOncePerPress() {
+        const QSignalSpy changes(w, &TFMain::StateChanged);
         Press(Qt::Key_F1);
         Press(Qt::Key_F5);
         QCOMPARE(w->BStartStop->text(), QStringLiteral("Parar"));
@@ -187,6 +189,7 @@ private slots:
         QVERIFY(!w->TimerUp->isActive());
         Press(Qt::Key_F6);
         QCOMPARE(Text(), QStringLiteral("00:00:00:00"));
+        QCOMPARE(changes.count(), 4);  // one a command, none for the tick
     }
 
     void disabledButtonsLeaveTheirKeysWorking() {
