@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QGuiApplication>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -21,9 +22,11 @@ void Notify(const QString& program, const QString& text) {
     QDBusMessage call = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/org/freedesktop/Notifications"),
         QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
-    // Critical: the service keeps it on screen until the user dismisses it.
-    const QVariantMap hints{{QStringLiteral("urgency"), QVariant::fromValue<uchar>(2)},
-                            {QStringLiteral("desktop-entry"), QStringLiteral("vorquel")}};
+    // Critical: the service keeps it on screen until the user dismisses it. The
+    // desktop entry names the program to the service (its icon, its settings).
+    QVariantMap hints{{QStringLiteral("urgency"), QVariant::fromValue<uchar>(2)}};
+    if (const QString entry = QGuiApplication::desktopFileName(); !entry.isEmpty())
+        hints.insert(QStringLiteral("desktop-entry"), entry);
     call << program << 0u << QString() << text << QString() << QStringList() << hints << -1;
     bus.send(call);  // queued, never awaited: a missing service costs nothing but its error reply
 }

@@ -54,8 +54,9 @@ expect_notifications() {
     sleep 1
     notifications_are "$1" || fail "more notifications than ends: $(cat "$NOTIFICATIONS")"
     local wrong
-    wrong=$(grep -vFx '{"app_name": "Vorquel", "summary": "Conta atrás finalizada", "body": "", "urgency": 2}' \
-        "$NOTIFICATIONS" || true)
+    local expected='{"app_name": "Vorquel", "summary": "Conta atrás finalizada", "body": "", "urgency": 2, '
+    expected+="\"desktop_entry\": \"${VORQUEL_APP_ID:?}\"}"
+    wrong=$(grep -vFx "$expected" "$NOTIFICATIONS" || true)
     [ -z "$wrong" ] || fail "unexpected notification: $wrong"
     note "$1 notification(s): $(tail -n 1 "$NOTIFICATIONS")"
 }

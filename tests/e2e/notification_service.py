@@ -5,7 +5,8 @@
 
 Owns org.freedesktop.Notifications on the session bus named by
 DBUS_SESSION_BUS_ADDRESS and writes every Notify call it gets to LOG, one line
-of JSON each: the application name, the summary, the body and the urgency hint.
+of JSON each: the application name, the summary, the body, the urgency hint
+and the desktop entry hint.
 Writes "ready" on standard output once it owns the name; runs until killed.
 
 Runs with Debian's own Python, which carries the dbus bindings.
@@ -32,11 +33,13 @@ class Notifications(dbus.service.Object):
     def Notify(self, app_name, replaces_id, app_icon, summary, body, actions, hints, expire_timeout):
         self.last_id += 1
         urgency = hints.get("urgency")
+        entry = hints.get("desktop-entry")
         record = {
             "app_name": str(app_name),
             "summary": str(summary),
             "body": str(body),
             "urgency": None if urgency is None else int(urgency),
+            "desktop_entry": None if entry is None else str(entry),
         }
         with open(self.log, "a", encoding="utf-8") as out:
             out.write(json.dumps(record, ensure_ascii=False) + "\n")
