@@ -61,10 +61,10 @@ std::optional<RunRecord> Reference(const std::string& text) {
         if (space == std::string::npos) return std::nullopt;
         if (!values.emplace(lines[i].substr(0, space), lines[i].substr(space + 1)).second) return std::nullopt;
     }
-    const std::vector<std::string> names = {"mode",           "running",  "accumulated-ms",     "run-start-ms",
-                                            "countdown-end-ms", "readout",  "boot",               "written-elapsed-ms",
-                                            "written-wall-ms",  "complete", "on-top",             "place",
-                                            "ended-by-user"};
+    const std::vector<std::string> names = {
+        "mode",    "running", "accumulated-ms",     "run-start-ms",    "countdown-end-ms",
+        "readout", "boot",    "written-elapsed-ms", "written-wall-ms", "complete",
+        "on-top",  "place",   "ended-by-user"};
     if (values.size() != names.size()) return std::nullopt;
     for (const auto& name : names)
         if (values.count(name) == 0) return std::nullopt;
@@ -132,7 +132,8 @@ void CheckComeback(const RunRecord& record, const vorquel::Moment& now) {
     FUZZ_CHECK(plan->accumulatedMs >= 0 && plan->accumulatedMs <= vorquel::kRecordMaxMs);
     const bool sameBoot = !record.written.bootId.empty() && record.written.bootId == now.bootId;
     FUZZ_CHECK(plan->acrossReboot == (!sameBoot && record.running));
-    if (sameBoot && record.running && record.mode == vorquel::mdCronometro) FUZZ_CHECK(plan->runStartMs == record.runStartMs);
+    if (sameBoot && record.running && record.mode == vorquel::mdCronometro)
+        FUZZ_CHECK(plan->runStartMs == record.runStartMs);
     if (sameBoot && record.running && record.mode == vorquel::mdContaAtras)
         FUZZ_CHECK(plan->countdownEndMs == record.countdownEndMs);
 }

@@ -35,8 +35,9 @@ enum Field {
     kFieldCount
 };
 constexpr std::array<std::string_view, kFieldCount> kNames = {
-    "mode",  "running",         "accumulated-ms",  "run-start-ms", "countdown-end-ms", "readout",      "boot",
-    "written-elapsed-ms", "written-wall-ms", "complete", "on-top", "place", "ended-by-user"};
+    "mode",    "running", "accumulated-ms",     "run-start-ms",    "countdown-end-ms",
+    "readout", "boot",    "written-elapsed-ms", "written-wall-ms", "complete",
+    "on-top",  "place",   "ended-by-user"};
 
 bool IsBootIdChar(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-';
@@ -277,8 +278,8 @@ WindowPlace PlaceOnScreens(WindowPlace place, int width, int height, const std::
     if (screens.empty()) return place;
     // In 64 bits: a place from a record may lie a million pixels off.
     const auto overlap = [&](const ScreenRect& s) {
-        const std::int64_t w = std::min<std::int64_t>(place.x + std::int64_t{width}, s.x + std::int64_t{s.width}) -
-                               std::max(place.x, s.x);
+        const std::int64_t w =
+            std::min<std::int64_t>(place.x + std::int64_t{width}, s.x + std::int64_t{s.width}) - std::max(place.x, s.x);
         const std::int64_t h = std::min<std::int64_t>(place.y + std::int64_t{height}, s.y + std::int64_t{s.height}) -
                                std::max(place.y, s.y);
         return w > 0 && h > 0 ? w * h : 0;

@@ -55,7 +55,7 @@ struct RunRecord {
 // The limits a record's values are held to when read back: nothing the program
 // writes comes near them, and nothing beyond them can be a real run.
 inline constexpr std::int64_t kRecordMaxMs = 100LL * 366 * 86'400'000;  // a century
-inline constexpr std::int64_t kRecordMaxCountdownMs = 400'000'000;     // over any read-out's 99:99:99:99
+inline constexpr std::int64_t kRecordMaxCountdownMs = 400'000'000;      // over any read-out's 99:99:99:99
 inline constexpr int kRecordMaxPlace = 1'000'000;
 inline constexpr std::size_t kRecordMaxBytes = 4096;
 // A clock set back by this much between two boots is still taken as now.

@@ -71,7 +71,8 @@ std::optional<QPoint> RunKeeper::ComeBack() {
     QString unreadable;
     const std::optional<std::string> text = store_.Read(&unreadable);
     if (!unreadable.isEmpty())
-        Complain(QStringLiteral("the kept state %1 cannot be read, starting afresh").arg(store_.FilePath()), unreadable);
+        Complain(QStringLiteral("the kept state %1 cannot be read, starting afresh").arg(store_.FilePath()),
+                 unreadable);
     if (text) {
         std::string why;
         std::optional<vorquel::Comeback> plan;
@@ -90,9 +91,8 @@ std::optional<QPoint> RunKeeper::ComeBack() {
             }
             // Told once the window is up, over it.
             if (plan->acrossReboot)
-                QTimer::singleShot(0, &window_, [this] {
-                    ShowMessageBox(&window_, UiText(vorquel::texts::kTempoDoReloxo));
-                });
+                QTimer::singleShot(0, &window_,
+                                   [this] { ShowMessageBox(&window_, UiText(vorquel::texts::kTempoDoReloxo)); });
         }
     }
     connect(&window_, &TFMain::StateChanged, this, &RunKeeper::Save);

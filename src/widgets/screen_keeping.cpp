@@ -21,9 +21,7 @@ ScreenKeeping::ScreenKeeping(QWidget* window) : QObject(window), window_(window)
     connect(app, &QGuiApplication::screenRemoved, this, &ScreenKeeping::Later);
 }
 
-void ScreenKeeping::Watch(QScreen* screen) {
-    connect(screen, &QScreen::geometryChanged, this, &ScreenKeeping::Later);
-}
+void ScreenKeeping::Watch(QScreen* screen) { connect(screen, &QScreen::geometryChanged, this, &ScreenKeeping::Later); }
 
 // A change of screens comes as several signals, and the window manager may
 // still be moving the window: one look once they have been handled.

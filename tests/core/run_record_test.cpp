@@ -64,57 +64,56 @@ TEST_P(RecordTest, HoldsWhatTheWindowIs) {
 
 INSTANTIATE_TEST_SUITE_P(
     States, RecordTest,
-    ::testing::Values(
-        RecordCase{"normal_start", [](FakeWindow&) {}, Expect(mdReloxo, false, 0, 0, 0, "00:00:00:00")},
-        RecordCase{"running_stopwatch",
-                   [](FakeWindow& w) {
-                       w.logic.ActionCronometroExecute();
-                       w.logic.ActionStartStopExecute();
-                       w.Advance(1500);
-                   },
-                   Expect(mdCronometro, true, 0, kT0, 0, "00:00:01:48")},
-        RecordCase{"stopwatch_resumed_after_a_stop",
-                   [](FakeWindow& w) {
-                       w.logic.ActionCronometroExecute();
-                       w.logic.ActionStartStopExecute();
-                       w.Advance(2250);
-                       w.logic.ActionStartStopExecute();
-                       w.Advance(1000);
-                       w.logic.ActionStartStopExecute();
-                       w.Advance(100);
-                   },
-                   Expect(mdCronometro, true, 2250, kT0 + 3250, 0, "00:00:02:30")},
-        RecordCase{"paused_countdown",
-                   [](FakeWindow& w) {
-                       w.logic.ActionContaAtrasExecute();
-                       w.SetCountdown({"0", "0", "42", "25"});
-                       w.logic.ActionStartStopExecute();
-                       w.Advance(2000);
-                       w.logic.ActionStartStopExecute();
-                   },
-                   Expect(mdContaAtras, false, 0, 0, kT0 + 42'250, "00:00:40:27")},
-        RecordCase{"running_countdown",
-                   [](FakeWindow& w) {
-                       w.logic.ActionContaAtrasExecute();
-                       w.SetCountdown({"1", "30", "0", "0"});
-                       w.logic.ActionStartStopExecute();
-                   },
-                   Expect(mdContaAtras, true, 0, 0, kT0 + 90 * 60 * kSecond, "01:30:00.00")},
-        RecordCase{"compact_on_top_clock",
-                   [](FakeWindow& w) {
-                       w.logic.ActionModoCompactoExecute();
-                       w.logic.ActionSempreVisibleExecute();
-                   },
-                   Expect(mdReloxo, false, 0, 0, 0, "00:00:00:00", false, true)},
-        RecordCase{"finished_runs_kept_across_a_mode_change",
-                   [](FakeWindow& w) {
-                       w.logic.ActionCronometroExecute();
-                       w.logic.ActionStartStopExecute();
-                       w.Advance(10'000);
-                       w.logic.ActionStartStopExecute();
-                       w.logic.ActionReloxoExecute();
-                   },
-                   Expect(mdReloxo, false, 10'000, kT0, 0, "12:00:10:00")}),
+    ::testing::Values(RecordCase{"normal_start", [](FakeWindow&) {}, Expect(mdReloxo, false, 0, 0, 0, "00:00:00:00")},
+                      RecordCase{"running_stopwatch",
+                                 [](FakeWindow& w) {
+                                     w.logic.ActionCronometroExecute();
+                                     w.logic.ActionStartStopExecute();
+                                     w.Advance(1500);
+                                 },
+                                 Expect(mdCronometro, true, 0, kT0, 0, "00:00:01:48")},
+                      RecordCase{"stopwatch_resumed_after_a_stop",
+                                 [](FakeWindow& w) {
+                                     w.logic.ActionCronometroExecute();
+                                     w.logic.ActionStartStopExecute();
+                                     w.Advance(2250);
+                                     w.logic.ActionStartStopExecute();
+                                     w.Advance(1000);
+                                     w.logic.ActionStartStopExecute();
+                                     w.Advance(100);
+                                 },
+                                 Expect(mdCronometro, true, 2250, kT0 + 3250, 0, "00:00:02:30")},
+                      RecordCase{"paused_countdown",
+                                 [](FakeWindow& w) {
+                                     w.logic.ActionContaAtrasExecute();
+                                     w.SetCountdown({"0", "0", "42", "25"});
+                                     w.logic.ActionStartStopExecute();
+                                     w.Advance(2000);
+                                     w.logic.ActionStartStopExecute();
+                                 },
+                                 Expect(mdContaAtras, false, 0, 0, kT0 + 42'250, "00:00:40:27")},
+                      RecordCase{"running_countdown",
+                                 [](FakeWindow& w) {
+                                     w.logic.ActionContaAtrasExecute();
+                                     w.SetCountdown({"1", "30", "0", "0"});
+                                     w.logic.ActionStartStopExecute();
+                                 },
+                                 Expect(mdContaAtras, true, 0, 0, kT0 + 90 * 60 * kSecond, "01:30:00.00")},
+                      RecordCase{"compact_on_top_clock",
+                                 [](FakeWindow& w) {
+                                     w.logic.ActionModoCompactoExecute();
+                                     w.logic.ActionSempreVisibleExecute();
+                                 },
+                                 Expect(mdReloxo, false, 0, 0, 0, "00:00:00:00", false, true)},
+                      RecordCase{"finished_runs_kept_across_a_mode_change",
+                                 [](FakeWindow& w) {
+                                     w.logic.ActionCronometroExecute();
+                                     w.logic.ActionStartStopExecute();
+                                     w.Advance(10'000);
+                                     w.logic.ActionStartStopExecute();
+                                     w.logic.ActionReloxoExecute();
+                                 },
+                                 Expect(mdReloxo, false, 10'000, kT0, 0, "12:00:10:00")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Reading a record back: outside input ----
@@ -160,8 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                  Replace(kSampleText, "place -20 300", "place 999999 -999999"), true},
         ReadCase{"no_place", Replace(kSampleText, "place -20 300", "place none"), true},
         ReadCase{"unknown_boot", Replace(kSampleText, std::string("boot ") + kBoot, "boot none"), true},
-        ReadCase{"empty", "", false},
-        ReadCase{"not_a_record", "hello\n", false},
+        ReadCase{"empty", "", false}, ReadCase{"not_a_record", "hello\n", false},
         ReadCase{"other_version", Replace(kSampleText, "vorquel-record 1", "vorquel-record 2"), false},
         ReadCase{"garbled_version", Replace(kSampleText, "vorquel-record 1", "vorquel-record \x01\xff"), false},
         ReadCase{"without_its_end", Replace(kSampleText, "end\n", ""), false},
@@ -187,7 +185,11 @@ INSTANTIATE_TEST_SUITE_P(
                  false},
         ReadCase{"readout_short", Replace(kSampleText, "readout 00:00:07:00", "readout 00:00:07"), false},
         ReadCase{"readout_with_a_control", Replace(kSampleText, "readout 00:00:07:00", "readout 00:00:07\t00"), false},
-        ReadCase{"readout_not_utf8", Replace(kSampleText, "readout 00:00:07:00", "readout 00:00:07\xff""00"), false},
+        ReadCase{"readout_not_utf8",
+                 Replace(kSampleText, "readout 00:00:07:00",
+                         "readout 00:00:07\xff"
+                         "00"),
+                 false},
         ReadCase{"boot_with_a_slash", Replace(kSampleText, std::string("boot ") + kBoot, "boot ../etc"), false},
         ReadCase{"place_one_number", Replace(kSampleText, "place -20 300", "place -20"), false},
         ReadCase{"place_far_beyond", Replace(kSampleText, "place -20 300", "place 5000000 0"), false},
@@ -282,11 +284,11 @@ INSTANTIATE_TEST_SUITE_P(
                      {kBoot, 3 * kHour, kWall + 99 * kHour},
                      Back(mdCronometro, true, 5 * kSecond, kHour, 0, "00:00:15:00")},
         // Another boot: the run until the record, then the wall clock's time since.
-        ComebackCase{"running_stopwatch_other_boot",
-                     kRunningStopwatch,
-                     {kOtherBoot, 60 * kSecond, kWall + 2 * kHour},
-                     Back(mdCronometro, true, 5 * kSecond + 10 * kSecond + 2 * kHour, 60 * kSecond, 0, "00:00:15:00",
-                          true)},
+        ComebackCase{
+            "running_stopwatch_other_boot",
+            kRunningStopwatch,
+            {kOtherBoot, 60 * kSecond, kWall + 2 * kHour},
+            Back(mdCronometro, true, 5 * kSecond + 10 * kSecond + 2 * kHour, 60 * kSecond, 0, "00:00:15:00", true)},
         ComebackCase{"running_stopwatch_unknown_boot",
                      Written(kRunningStopwatch, "", kHour + 10 * kSecond, kWall),
                      {"", 2 * kHour, kWall + kHour},
@@ -295,11 +297,11 @@ INSTANTIATE_TEST_SUITE_P(
                      kRunningStopwatch,
                      {kOtherBoot, 60 * kSecond, kWall - 60 * kSecond},
                      Back(mdCronometro, true, 15 * kSecond, 60 * kSecond, 0, "00:00:15:00", true)},
-        ComebackCase{"stopped_stopwatch_shows_what_it_showed",
-                     Written(Expect(mdCronometro, false, 42 * kSecond, kHour, 0, "00:00:41:97"), kOtherBoot, kHour,
-                             kWall),
-                     {kBoot, kHour, kWall + kHour},
-                     Back(mdCronometro, false, 42 * kSecond, 0, 0, "00:00:41:97")},
+        ComebackCase{
+            "stopped_stopwatch_shows_what_it_showed",
+            Written(Expect(mdCronometro, false, 42 * kSecond, kHour, 0, "00:00:41:97"), kOtherBoot, kHour, kWall),
+            {kBoot, kHour, kWall + kHour},
+            Back(mdCronometro, false, 42 * kSecond, 0, 0, "00:00:41:97")},
         ComebackCase{"paused_countdown_keeps_its_length",
                      Written(Expect(mdContaAtras, false, 0, 0, kHour, "00:00:40:27"), kBoot, kHour, kWall),
                      {kBoot, 5 * kHour, kWall + 4 * kHour},
@@ -321,10 +323,8 @@ INSTANTIATE_TEST_SUITE_P(
                      kRunningCountdown,
                      {kOtherBoot, 60 * kSecond, kWall + kHour},
                      Back(mdContaAtras, true, 0, 0, 60 * kSecond + 50 * kSecond - kHour, "00:00:50:00", true)},
-        ComebackCase{"written_in_the_future_of_this_boot",
-                     kRunningStopwatch,
-                     {kBoot, kHour, kWall + kHour},
-                     std::nullopt},
+        ComebackCase{
+            "written_in_the_future_of_this_boot", kRunningStopwatch, {kBoot, kHour, kWall + kHour}, std::nullopt},
         ComebackCase{"written_in_the_future_of_the_wall_clock",
                      kRunningStopwatch,
                      {kOtherBoot, kHour, kWall - kHour},
@@ -498,8 +498,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaceCase{"on_the_second_screen_stays", {2000, 500}, 178, 34, kTwoScreens, {2000, 500}},
                       PlaceCase{"over_the_right_edge_comes_in", {3100, 500}, 178, 34, kTwoScreens, {3022, 500}},
                       PlaceCase{"across_two_goes_to_the_larger_part", {1200, 10}, 178, 34, kTwoScreens, {1280, 10}},
-                      PlaceCase{"screen_gone_goes_to_the_nearest", {2000, 500}, 178, 34, {{0, 0, 1280, 1024}},
-                                {1102, 500}},
+                      PlaceCase{
+                          "screen_gone_goes_to_the_nearest", {2000, 500}, 178, 34, {{0, 0, 1280, 1024}}, {1102, 500}},
                       PlaceCase{"far_off_every_screen", {-1'000'000, 1'000'000}, 850, 189, kTwoScreens, {0, 835}},
                       PlaceCase{"larger_than_the_screen", {50, 50}, 2000, 2000, {{0, 0, 1280, 1024}}, {0, 0}},
                       PlaceCase{"no_screens_known", {-5000, 7}, 10, 10, {}, {-5000, 7}}),

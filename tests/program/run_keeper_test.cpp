@@ -1,8 +1,8 @@
+#include "program/run_keeper.h"
 #include "core/run_record.h"
 #include "fake_clock.h"
 #include "fake_platform.h"
 #include "program/program.h"
-#include "program/run_keeper.h"
 #include "program/state_store.h"
 #include "widgets/led_display.h"
 #include "widgets/screen_keeping.h"
@@ -72,8 +72,8 @@ private:
         program = std::make_unique<Program>(clock, platform, QLocale::c());
         w = &program->FMain;
         store = std::make_unique<StateStore>(folder);
-        keeper = std::make_unique<RunKeeper>(*w, clock, *store, boot,
-                                             [this](const QString& line) { complaints << line; });
+        keeper =
+            std::make_unique<RunKeeper>(*w, clock, *store, boot, [this](const QString& line) { complaints << line; });
         program->Show(keeper->ComeBack());
         QVERIFY(QTest::qWaitForWindowExposed(w));
     }
@@ -90,7 +90,9 @@ private:
         const auto text = store->Read(&problem);
         std::string why;
         const auto record = text ? vorquel::ReadRecord(*text, &why) : std::nullopt;
-        if (!record) QTest::qFail(qPrintable(QStringLiteral("no valid record: %1 %2").arg(problem, QString::fromStdString(why))), __FILE__, __LINE__);
+        if (!record)
+            QTest::qFail(qPrintable(QStringLiteral("no valid record: %1 %2").arg(problem, QString::fromStdString(why))),
+                         __FILE__, __LINE__);
         return record.value_or(vorquel::RunRecord{});
     }
 
@@ -211,7 +213,8 @@ private slots:
         WriteRecord(QByteArray::fromStdString(vorquel::FormatRecord(record)));
         Start();
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        QVERIFY2(screen.contains(w->frameGeometry().topLeft()), qPrintable(QStringLiteral("at %1,%2").arg(w->x()).arg(w->y())));
+        QVERIFY2(screen.contains(w->frameGeometry().topLeft()),
+                 qPrintable(QStringLiteral("at %1,%2").arg(w->x()).arg(w->y())));
         QVERIFY(complaints.isEmpty());
     }
 
@@ -222,8 +225,7 @@ private slots:
         w->move(screen.right() - 10, screen.bottom() + 400);
         QCoreApplication::processEvents();
         keeping.Keep();
-        QVERIFY2(screen.contains(w->frameGeometry()),
-                 qPrintable(QStringLiteral("at %1,%2").arg(w->x()).arg(w->y())));
+        QVERIFY2(screen.contains(w->frameGeometry()), qPrintable(QStringLiteral("at %1,%2").arg(w->x()).arg(w->y())));
     }
 
     void userExitGivesTheNormalStart_data() {
@@ -279,12 +281,15 @@ private slots:
             record.written = {"boot-a", FakeClock::kBootMs, 0};
             return vorquel::FormatRecord(record);
         }();
-        QTest::newRow("garbage") << QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0", 10);
+        QTest::newRow("garbage") << QByteArray(
+            "\x7f"
+            "ELF\x02\x01\x01\0\0\0",
+            10);
         QTest::newRow("truncated") << QByteArray::fromStdString(whole.substr(0, whole.size() / 2));
-        QTest::newRow("other version")
-            << QByteArray::fromStdString(whole).replace("vorquel-record 1", "vorquel-record 7");
-        QTest::newRow("a billion hours")
-            << QByteArray::fromStdString(whole).replace("accumulated-ms 0", "accumulated-ms 3600000000000000");
+        QTest::newRow("other version") << QByteArray::fromStdString(whole).replace("vorquel-record 1",
+                                                                                   "vorquel-record 7");
+        QTest::newRow("a billion hours") << QByteArray::fromStdString(whole).replace("accumulated-ms 0",
+                                                                                     "accumulated-ms 3600000000000000");
         QTest::newRow("in the future of this boot")
             << QByteArray::fromStdString(whole)
                    .replace("written-elapsed-ms 3600000", "written-elapsed-ms 999999999")
@@ -351,10 +356,10 @@ private slots:
         QTemporaryDir shm(QStringLiteral("/dev/shm/vorquel-soak-XXXXXX"));
         if (shm.isValid()) folder = shm.path() + QStringLiteral("/vorquel");
         Start();
-        const std::vector<QAction*> commands = {
-            w->ActionCronometro, w->ActionStartStop,    w->ActionStartStop,    w->ActionReset,
-            w->ActionContaAtras, w->ActionModoCompacto, w->ActionModoCompleto, w->ActionSempreVisible,
-            w->ActionReloxo,     w->ActionSempreVisible};
+        const std::vector<QAction*> commands = {w->ActionCronometro,   w->ActionStartStop,     w->ActionStartStop,
+                                                w->ActionReset,        w->ActionContaAtras,    w->ActionModoCompacto,
+                                                w->ActionModoCompleto, w->ActionSempreVisible, w->ActionReloxo,
+                                                w->ActionSempreVisible};
         for (int change = 0; change < 10'000; ++change) {
             clock.elapsedMs += 7;
             commands[change % commands.size()]->trigger();
