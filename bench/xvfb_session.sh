@@ -5,6 +5,8 @@
 #   source xvfb_session.sh NAME    (NAME prefixes the error messages)
 bench_name=$1
 work=$(mktemp -d)
+# The program keeps its running state here, not in the user's state folder.
+export XDG_STATE_HOME="$work/state"
 xvfb_pid=""
 app_pid=""
 stop() {

@@ -19,13 +19,16 @@ cmake --build "$build" -j "$jobs"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+# A kept record runs to a few hundred bytes; the other inputs are short texts.
+max_len() { if [ "$1" = run_record ]; then echo 1024; else echo 128; fi; }
+
 status=0
 for t in "${targets[@]}"; do
   corpus="$build/corpus/$t"
   mkdir -p "$corpus" "$build/findings"
   log="$build/$t.log"
   if "$build/${t}_fuzz" -max_total_time="$seconds" "${runs[@]}" -print_final_stats=1 -timeout=10 \
-      -rss_limit_mb=1024 -max_len="${FUZZ_MAX_LEN:-128}" -artifact_prefix="$build/findings/${t}-" "$corpus" "fuzz/corpus/$t" >"$log" 2>&1; then
+      -rss_limit_mb=1024 -max_len="${FUZZ_MAX_LEN:-$(max_len "$t")}" -artifact_prefix="$build/findings/${t}-" "$corpus" "fuzz/corpus/$t" >"$log" 2>&1; then
     execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
     took=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log")
     printf '%-22s %10s executions in %ss, no finding\n' "$t" "$execs" "${took:-$seconds}"

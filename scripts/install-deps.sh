@@ -9,7 +9,7 @@ packages=(
   libjpeg62-turbo
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-dejavu-extra
-  xvfb xauth openbox xdotool x11-utils libxcb1-dev libxdamage-dev
+  xvfb xserver-xephyr xauth openbox xdotool x11-utils x11-xserver-utils libxcb1-dev libxdamage-dev
   dbus at-spi2-core python3-pyatspi
   desktop-file-utils appstream dpkg-dev file lintian qt6-svg-dev
   libx11-dev libfaketime python3-dbus

@@ -1,6 +1,7 @@
 #include "main_window_logic.h"
 
 #include "errors.h"
+#include "run_record.h"
 #include "texts.h"
 
 #include <algorithm>
@@ -240,6 +241,54 @@ void MainWindowLogic::ActionModoCompactoExecute() {
     controls_.SetEmblemVisible(true);
     controls_.SetMiniModeVisible(true);
     controls_.SetBackgroundWhite();
+    Changed();
+}
+
+RunRecord MainWindowLogic::Record(const Moment& now) const {
+    // Every moment and total here is a whole number of elapsed-clock milliseconds
+    // held in days: rounding gives that number back.
+    const auto ms = [](long double days) { return static_cast<std::int64_t>(std::llround(days * kMsPerDay)); };
+    RunRecord record;
+    record.mode = state_.FModo;
+    record.running = Running();
+    record.accumulatedMs = ms(state_.FAcumulado);
+    record.runStartMs = ms(state_.FInicio);
+    record.countdownEndMs = ms(state_.FFinConta);
+    record.readout = controls_.ReadoutText();
+    record.written = now;
+    record.complete = state_.FCompleto;
+    record.onTop = state_.FSempreVisible;
+    return record;
+}
+
+void MainWindowLogic::ComeBack(const Comeback& plan) {
+    // The clock mode is the start's own: its buttons stay as the start left them.
+    if (plan.mode == mdCronometro) ActionCronometroExecute();
+    if (plan.mode == mdContaAtras) ActionContaAtrasExecute();
+    if (!plan.complete) ActionModoCompactoExecute();
+    if (plan.onTop != state_.FSempreVisible) ActionSempreVisibleExecute();
+    // The mode commands keep the stopwatch's finished runs, so the record does.
+    state_.FAcumulado = plan.accumulatedMs / static_cast<long double>(kMsPerDay);
+    if (plan.mode == mdReloxo) return;
+    if (!plan.running) {
+        // What a stopped count showed: for a countdown, the length of its next run.
+        controls_.SetReadoutText(plan.readout);
+        Changed();
+        return;
+    }
+    if (plan.mode == mdCronometro) {
+        state_.FInicio = static_cast<double>(plan.runStartMs) / kMsPerDay;
+        controls_.SetTimerEnabled(TimerId::Up, true);
+        TimerUpTimer();
+    } else {
+        state_.FFinConta = static_cast<double>(plan.countdownEndMs) / kMsPerDay;
+        controls_.SetTimerEnabled(TimerId::Down, true);
+        // An end already past is left to the shot, which comes once the window is up.
+        if (clock_.Elapsed() < state_.FFinConta) TimerDownTimer();
+        AimEndTimer(0);
+    }
+    controls_.SetStartStopImageIndex(1);
+    controls_.SetStartStopCaption(texts::kParar);
     Changed();
 }
 

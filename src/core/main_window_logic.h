@@ -12,6 +12,10 @@ namespace vorquel {
 
 enum TModo : std::uint8_t { mdCronometro = 0, mdContaAtras = 1, mdReloxo = 2 };
 
+struct Comeback;
+struct Moment;
+struct RunRecord;
+
 // The main window's state and its command and tick handlers, free of any window:
 // the three modes, Start/Stop, Reset, the views and the on-top state. Results go
 // straight into the controls; the Start/Stop caption and the read-out's text are
@@ -47,6 +51,16 @@ public:
     void TimerEndTimer();  // the countdown's single shot aimed at FFinConta
 
     const State& state() const { return state_; }
+
+    // The record of this moment (run_record.h): what the timer is and what its
+    // counts are, without the window's place, which is the window's to add.
+    RunRecord Record(const Moment& now) const;
+
+    // Puts back what a record kept, after FormCreate and before the window shows:
+    // the mode, the view, the on-top state and the count. A running count goes on
+    // running; a countdown whose end has passed ends at its first tick, with its
+    // message, as it would have.
+    void ComeBack(const Comeback& plan);
 
     // Whether a stopwatch or countdown runs: the Start/Stop button offers to stop
     // one.

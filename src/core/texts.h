@@ -15,6 +15,11 @@ inline constexpr const char* kParar = "Parar";
 inline constexpr const char* kReiniciar = "Reiniciar";
 inline constexpr const char* kEstablecer = "Establecer";
 inline constexpr const char* kContaAtrasFinalizada = "Conta atrás finalizada";
+// After a reboot the elapsed clock starts again from nothing: a count that ran
+// across one was carried over by the wall clock.
+inline constexpr const char* kTempoDoReloxo =
+    "O ordenador reiniciouse mentres Vorquel estaba pechado: o tempo de entón para acó tomouse do reloxo do "
+    "sistema.";
 
 // The main window's title and menus (the three modes, Start/Stop and Reset
 // above name their entries too).

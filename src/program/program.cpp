@@ -25,7 +25,15 @@ TFAbout& Program::FAbout() {
     return *about_;
 }
 
-void Program::Show() {
-    centring_->PlaceBeforeShow();
+void Program::Show(std::optional<QPoint> place) {
+    if (place && centring_ != nullptr) {
+        delete centring_;  // the place is the user's, not the desktop's middle
+        centring_ = nullptr;
+    }
+    if (place) {
+        FMain.move(*place);
+    } else if (centring_ != nullptr) {
+        centring_->PlaceBeforeShow();
+    }
     FMain.show();
 }

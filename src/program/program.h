@@ -8,8 +8,10 @@
 #include "widgets/set_conta_atras.h"
 
 #include <QLocale>
+#include <QPoint>
 
 #include <memory>
+#include <optional>
 
 class Platform;
 
@@ -20,8 +22,9 @@ class Program {
 public:
     Program(const vorquel::Clock& clock, Platform& platform, const QLocale& locale = QLocale());
 
-    // Shows the main window centred on the whole desktop.
-    void Show();
+    // Shows the main window centred on the whole desktop, or with its outer
+    // top-left corner at `place`.
+    void Show(std::optional<QPoint> place = std::nullopt);
 
     TFSetContaAtras& FSetContaAtras();
     TFAbout& FAbout();

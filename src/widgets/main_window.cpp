@@ -233,6 +233,10 @@ void TFMain::Run(void (MainWindowLogic::*handler)()) {
     Dispatch(this, [this, handler] { (logic_.*handler)(); });
 }
 
+void TFMain::ComeBack(const vorquel::Comeback& plan) {
+    Dispatch(this, [this, &plan] { logic_.ComeBack(plan); });
+}
+
 void TFMain::TimerUpTimer() { Run(&MainWindowLogic::TimerUpTimer); }
 void TFMain::TimerDownTimer() { Run(&MainWindowLogic::TimerDownTimer); }
 void TFMain::TimerClockTimer() { Run(&MainWindowLogic::TimerClockTimer); }

@@ -38,6 +38,10 @@ public:
 
     const vorquel::MainWindowLogic& logic() const { return logic_; }
 
+    // Puts back a run kept from before, ahead of the window's first showing
+    // (MainWindowLogic::ComeBack).
+    void ComeBack(const vorquel::Comeback& plan);
+
     // Controls, named as the window's designer named them.
     QWidget* Surface = nullptr;  // the client area below the menu bar
     QLabel* ImaxeLogo = nullptr;

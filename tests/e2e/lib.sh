@@ -22,6 +22,11 @@ WAIT_TIMEOUT=${VORQUEL_E2E_WAIT_TIMEOUT:-20}
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/vorquel-e2e.XXXXXX")
 mkdir -m 700 "$WORK/runtime"
 export XDG_RUNTIME_DIR="$WORK/runtime"
+# The program keeps its running state in the scenario's own folder (the
+# record is STATE_RECORD), never in the user's or another scenario's: each
+# scenario starts as after the user's own exit.
+export XDG_STATE_HOME="$WORK/state"
+STATE_RECORD="$XDG_STATE_HOME/vorquel/record"
 XVFB_PID=
 APP_PID=
 APP_EXIT=
@@ -32,6 +37,9 @@ PROGRAM_ENV=()
 ROOT=
 COVER=
 COVER_PID=
+# Further processes of a scenario's own (an X server of another kind), stopped
+# on exit.
+EXTRA_PIDS=()
 SCREEN_WIDTH=1280
 SCREEN_HEIGHT=1024
 
@@ -84,10 +92,14 @@ cleanup() {
     stop_pid "$APP_PID"
     stop_pid "$COVER_PID"
     stop_desktop
+    local pid
+    for pid in "${EXTRA_PIDS[@]}"; do stop_pid "$pid"; done
     stop_pid "$XVFB_PID"
     if [ "$status" -eq 0 ]; then
         echo "PASS ($SCENARIO under $DESKTOP)"
     fi
+    # A scenario may have locked the state folder against root's writes too.
+    [ -d "$WORK/state" ] && chattr -R -i "$WORK/state" 2>/dev/null
     rm -rf "$WORK"
     exit "$status"
 }
@@ -127,6 +139,8 @@ start_program() {
         xdotool windowactivate "$MAIN" 2>/dev/null || true
     fi
     wait_until "$WAIT_TIMEOUT" has_focus "$MAIN" || fail "the main window did not take the keyboard focus"
+    # A program that comes back from a run it kept stands where that run stood.
+    [ "${START_CENTRED:-1}" = 1 ] || return 0
     # The program centres the window again once it knows the frame's size:
     # scenarios that move it start from that place, not from the first one.
     wait_until "$WAIT_TIMEOUT" centred_on_screen ||

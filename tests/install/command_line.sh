@@ -21,7 +21,7 @@ run() {
     shift
     status=0
     env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE \
-        XDG_RUNTIME_DIR="$work" "${settings[@]}" \
+        XDG_RUNTIME_DIR="$work" XDG_STATE_HOME="$work/state" "${settings[@]}" \
         timeout 30 "$program" "$@" >"$work/out" 2>"$work/err" || status=$?
 }
 

@@ -37,6 +37,9 @@ WORK=$(mktemp -d "${TMPDIR:-/tmp}/vorquel-wayland.XXXXXX")
 chmod 755 "$WORK"
 mkdir -m 700 "$WORK/runtime" "$WORK/sway"
 export XDG_RUNTIME_DIR="$WORK/runtime"
+# The program's running state stays in the scenario's own folder, never the
+# user's or another scenario's.
+export XDG_STATE_HOME="$WORK/state"
 unset DISPLAY WAYLAND_DISPLAY SWAYSOCK QT_QPA_PLATFORM
 # shellcheck source=../common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../common.sh"

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <string>
+
+// The file that keeps the running state between runs, in the user's state
+// folder: $XDG_STATE_HOME/vorquel/, or ~/.local/state/vorquel/ where that is
+// unset or not an absolute path. What is in it is the core's business
+// (core/run_record.h); here it is only bytes, read with care and written whole.
+class StateStore {
+public:
+    explicit StateStore(QString folder = DefaultFolder());
+
+    static QString DefaultFolder();
+    const QString& Folder() const { return folder_; }
+    QString FilePath() const;
+
+    // The record's text, or nothing where there is none. A file that cannot be a
+    // record (not a plain file, larger than any record, unreadable) gives nothing
+    // and a reason; a FIFO or a device in its place never blocks the reading.
+    std::optional<std::string> Read(QString* problem = nullptr) const;
+
+    // Writes the record whole or not at all: a new file is written beside the old
+    // one and renamed over it, so a crash or a full disk mid-way leaves the old
+    // record as it was. The folder is made, readable by its owner alone, where it
+    // is missing. False with a reason where it cannot be written.
+    bool Write(const std::string& text, QString* problem = nullptr);
+
+private:
+    QString folder_;
+};
+
+// This boot's identity as the kernel gives it, or empty where it gives none (then
+// every start counts as after a reboot, and the wall clock measures the time gone).
+std::string ReadBootId(const QString& path = QStringLiteral("/proc/sys/kernel/random/boot_id"));
