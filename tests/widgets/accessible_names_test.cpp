@@ -1,9 +1,7 @@
 // What a screen reader hears of the controls that show no text of their own: the
 // countdown fields are named by their captions, the pictures by the program's
 // name, and the read-out describes the mode it shows.
-#include "fake_clock.h"
-#include "fake_platform.h"
-#include "program/program.h"
+#include "program_fixture.h"
 #include "widgets/led_display.h"
 #include "widgets/main_window.h"
 #include "widgets/set_conta_atras.h"
@@ -18,8 +16,7 @@
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
-using vorquel::testing_support::FakeClock;
-using vorquel::testing_support::FakePlatform;
+using vorquel::testing_support::ProgramFixture;
 
 namespace {
 
@@ -30,27 +27,16 @@ QString Accessible(QWidget* widget, QAccessible::Text text) {
 
 }  // namespace
 
-class AccessibleNamesTest : public QObject {
+class AccessibleNamesTest : public QObject, private ProgramFixture {
     Q_OBJECT
-
-private:
-    FakeClock clock;
-    FakePlatform platform;
-    std::unique_ptr<Program> program;
-    TFMain* w = nullptr;
 
 private slots:
     void init() {
-        clock = FakeClock{};
-        program = std::make_unique<Program>(clock, platform, QLocale::c());
-        w = &program->FMain;
+        MakeProgram();
         program->Show();
     }
 
-    void cleanup() {
-        program.reset();
-        w = nullptr;
-    }
+    void cleanup() { DropProgram(); }
 
     void countdownFieldsAreNamedByTheirCaptions() {
         TFSetContaAtras& dialog = program->FSetContaAtras();

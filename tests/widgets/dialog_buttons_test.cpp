@@ -1,8 +1,6 @@
 // The dialogs' buttons take the style's standard icons when a dialog opens (not
 // at start-up); whoever opens a dialog sees them on its buttons.
-#include "fake_clock.h"
-#include "fake_platform.h"
-#include "program/program.h"
+#include "program_fixture.h"
 #include "run_modal.h"
 #include "widgets/about.h"
 #include "widgets/set_conta_atras.h"
@@ -14,8 +12,7 @@
 
 #include <memory>
 
-using vorquel::testing_support::FakeClock;
-using vorquel::testing_support::FakePlatform;
+using vorquel::testing_support::ProgramFixture;
 using vorquel::testing_support::RunModal;
 
 namespace {
@@ -28,17 +25,12 @@ bool Shows(const QPushButton* button, QStyle::StandardPixmap standard) {
 
 }  // namespace
 
-class DialogButtonsTest : public QObject {
+class DialogButtonsTest : public QObject, private ProgramFixture {
     Q_OBJECT
 
-private:
-    FakeClock clock;
-    FakePlatform platform;
-    std::unique_ptr<Program> program;
-
 private slots:
-    void init() { program = std::make_unique<Program>(clock, platform, QLocale::c()); }
-    void cleanup() { program.reset(); }
+    void init() { MakeProgram(); }
+    void cleanup() { DropProgram(); }
 
     void countdownButtonsShowTheirIcons() {
         TFSetContaAtras& dialog = program->FSetContaAtras();

@@ -1,8 +1,6 @@
 // The program on a screen of double density (a scale factor of 2): the pictures
 // come from their "@2x" versions and keep their size in points.
-#include "fake_clock.h"
-#include "fake_platform.h"
-#include "program/program.h"
+#include "program_fixture.h"
 #include "widgets/main_window.h"
 
 #include <QApplication>
@@ -12,17 +10,12 @@
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
-using vorquel::testing_support::FakeClock;
-using vorquel::testing_support::FakePlatform;
+using vorquel::testing_support::ProgramFixture;
 
-class HighDensityTest : public QObject {
+class HighDensityTest : public QObject, private ProgramFixture {
     Q_OBJECT
 
 private:
-    FakeClock clock;
-    FakePlatform platform;
-    std::unique_ptr<Program> program;
-
     QLabel* Picture(const QString& which) const {
         if (which == u"logo"_s) return program->FMain.ImaxeLogo;
         if (which == u"emblem"_s) return program->FMain.ImaxeLetras;
@@ -32,10 +25,10 @@ private:
 private slots:
     void initTestCase() {
         QCOMPARE(qApp->devicePixelRatio(), 2.0);
-        program = std::make_unique<Program>(clock, platform, QLocale::c());
+        MakeProgram();
     }
 
-    void cleanupTestCase() { program.reset(); }
+    void cleanupTestCase() { DropProgram(); }
 
     void picturesComeFromTheirDoubleSizeVersions_data() {
         QTest::addColumn<QString>("which");

@@ -1,7 +1,6 @@
 #include "widgets/main_window.h"
-#include "fake_clock.h"
-#include "fake_platform.h"
 #include "program/program.h"
+#include "program_fixture.h"
 #include "widgets/led_display.h"
 #include "widgets/set_conta_atras.h"
 #include "widgets/spin_field.h"
@@ -23,8 +22,7 @@
 #include <functional>
 #include <memory>
 
-using vorquel::testing_support::FakeClock;
-using vorquel::testing_support::FakePlatform;
+using vorquel::testing_support::ProgramFixture;
 
 namespace {
 
@@ -59,15 +57,10 @@ public:
 
 }  // namespace
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public QObject, private ProgramFixture {
     Q_OBJECT
 
 private:
-    FakeClock clock;
-    FakePlatform platform;
-    std::unique_ptr<Program> program;
-    TFMain* w = nullptr;
-
     // A key pressed on the main window as a user would: it must be the active window.
     // (The offscreen platform leaves a closed dialog active; a window manager would not.)
     void Press(Qt::Key key, QWidget* target = nullptr) {
@@ -80,19 +73,13 @@ private slots:
     void initTestCase() { QCoreApplication::setApplicationName(QStringLiteral("Vorquel")); }
 
     void init() {
-        clock = FakeClock{};
-        platform = FakePlatform{};
-        program = std::make_unique<Program>(clock, platform, QLocale::c());
-        w = &program->FMain;
+        MakeProgram();
         program->Show();
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
     }
 
-    void cleanup() {
-        program.reset();
-        w = nullptr;
-    }
+    void cleanup() { DropProgram(); }
 
     void startsInClockModeWithTheDesignedWindow() {
         QCOMPARE(w->width(), 685);
@@ -444,9 +431,7 @@ private slots:
         QFETCH(QString, running);
         QFETCH(QString, pasted);
         QFETCH(QString, field);
-        program.reset();
-        program = std::make_unique<Program>(clock, platform, QLocale(locale));
-        w = &program->FMain;
+        MakeProgram(QLocale(locale));
         program->Show();
         QVERIFY(QTest::qWaitForWindowActive(w));
 
