@@ -65,10 +65,10 @@ void MakeWhite(QWidget* widget) {
     widget->setAutoFillBackground(true);
 }
 
-QToolButton* MakeImageButton(QWidget* parent, int left, const QString& caption, int glyph) {
+QToolButton* MakeImageButton(QWidget* parent, int left, const QString& caption, const QIcon& glyph) {
     auto* button = new ImageButton(parent);
     button->setGeometry(left, 112, 75, 25);
-    button->setIcon(ButtonGlyph(glyph));
+    button->setIcon(glyph);
     button->setText(caption);
     MakeWhite(button);
     return button;
@@ -82,6 +82,7 @@ TFMain::TFMain(const vorquel::Clock& clock, const vorquel::RegionalSettings& reg
       regional_(regional),
       platform_(platform),
       logic_(*this, clock, regional.timeSeparator),
+      glyphs_{ButtonGlyph(0), ButtonGlyph(1), ButtonGlyph(2)},
       width_(kDesignedClientWidth),
       clientHeight_(kDesignedClientHeight) {
     setWindowTitle(UiText(texts::kVorquel));
@@ -156,8 +157,8 @@ void TFMain::CreateControls() {
     // compact strip uses.
     LModoMini->hide();
 
-    BStartStop = MakeImageButton(Surface, 507, UiText(texts::kIniciar), 0);
-    BReset = MakeImageButton(Surface, 595, UiText(texts::kReiniciar), 2);
+    BStartStop = MakeImageButton(Surface, 507, UiText(texts::kIniciar), glyphs_[0]);
+    BReset = MakeImageButton(Surface, 595, UiText(texts::kReiniciar), glyphs_[2]);
 
     const auto makeTimer = [this](int interval, void (TFMain::*tick)()) {
         auto* timer = new QTimer(this);
@@ -195,8 +196,8 @@ void TFMain::CreateActions() {
     ActionSempreVisible = make(texts::kSempreVisible, {}, run(&MainWindowLogic::ActionSempreVisibleExecute));
     ActionAbout = make(texts::kAcercaDe, {}, [this] { ActionAboutExecute(); });
 
-    ActionStartStop->setIcon(ButtonGlyph(0));
-    ActionReset->setIcon(ButtonGlyph(2));
+    ActionStartStop->setIcon(glyphs_[0]);
+    ActionReset->setIcon(glyphs_[2]);
 
     // A click on an enabled button runs its command; the button's own caption,
     // glyph and enabled state are the handlers' to set, so the action is not its
@@ -345,7 +346,9 @@ void TFMain::SetMiniModeCaption(const std::string& caption) {
 }
 
 void TFMain::SetStartStopEnabled(bool enabled) { BStartStop->setEnabled(enabled); }
-void TFMain::SetStartStopImageIndex(int index) { BStartStop->setIcon(ButtonGlyph(index)); }
+void TFMain::SetStartStopImageIndex(int index) {
+    BStartStop->setIcon(index >= 0 && index < static_cast<int>(glyphs_.size()) ? glyphs_[index] : QIcon());
+}
 void TFMain::SetStartStopCaption(const std::string& caption) { BStartStop->setText(Qs(caption)); }
 std::string TFMain::StartStopCaption() const { return BStartStop->text().toStdString(); }
 void TFMain::SetResetEnabled(bool enabled) { BReset->setEnabled(enabled); }

@@ -5,9 +5,11 @@
 #include "core/regional_settings.h"
 #include "message_boxes.h"
 
+#include <QIcon>
 #include <QMainWindow>
 #include <QPoint>
 
+#include <array>
 #include <functional>
 
 class LedDisplay;
@@ -141,6 +143,10 @@ private:
     std::function<TFSetContaAtras&()> setContaAtras_;
     std::function<TFAbout&()> about_;
     ReadyMessageBox endBox_{this};
+    // The three glyphs, drawn once: a button draws its icon through Qt's pixmap
+    // cache, where an icon made anew at every mode change would leave one more
+    // entry each time, until the cache is full.
+    const std::array<QIcon, 3> glyphs_;
 
     int width_;              // the client width; the handlers' outer widths are taken as it
     int clientHeight_;       // below the menu bar

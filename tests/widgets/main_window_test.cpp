@@ -179,6 +179,20 @@ private slots:
         QCOMPARE(changes.count(), 4);  // one a command, none for the tick
     }
 
+    // The glyphs are drawn once: whatever the commands, the Start/Stop button
+    // shows one of the same two icons, so that Qt's pixmap cache, through which
+    // the button draws it, gains no entry per command.
+    void startStopShowsTheSameTwoGlyphsWhateverTheCommands() {
+        QSet<qint64> icons{w->BStartStop->icon().cacheKey()};
+        for (int round = 0; round < 3; ++round) {
+            for (const Qt::Key key : {Qt::Key_F1, Qt::Key_F5, Qt::Key_F5, Qt::Key_F2, Qt::Key_F3}) {
+                Press(key);
+                icons << w->BStartStop->icon().cacheKey();
+            }
+        }
+        QCOMPARE(icons.size(), 2);
+    }
+
     void disabledButtonsLeaveTheirKeysWorking() {
         Press(Qt::Key_F3);
         QVERIFY(!w->BStartStop->isEnabled());
