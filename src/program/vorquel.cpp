@@ -3,7 +3,9 @@
 #include "core/clock.h"
 #include "platform/display_opening.h"
 #include "platform/platform.h"
+#include "platform/session_bus.h"
 #include "program.h"
+#include "widgets/remote_window.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -26,6 +28,13 @@ int main(int argc, char* argv[]) {
     const vorquel::SystemClock clock;
     Program program(clock, *platform);
     program.Show();
+    // Other programs reach the window over the session bus once it is up: the
+    // bus's round trips never delay its first frame.
+    std::unique_ptr<SessionBusService> bus;
+    QTimer::singleShot(0, &app, [&] {
+        auto* remote = new RemoteWindow(program.FMain, *platform);  // the window's child
+        bus = ServeOnSessionBus(*remote);
+    });
     // Start-up leaves freed memory (the font configuration, the widgets' set-up)
     // scattered through the heap; once the window is up it goes back to the system.
     QTimer::singleShot(0, &app, [] { malloc_trim(0); });

@@ -233,6 +233,10 @@ void TFMain::Run(void (MainWindowLogic::*handler)()) {
     Dispatch(this, [this, handler] { (logic_.*handler)(); });
 }
 
+void TFMain::RunCommand(const std::function<void(MainWindowLogic&)>& command) {
+    Dispatch(this, [this, &command] { command(logic_); });
+}
+
 void TFMain::TimerUpTimer() { Run(&MainWindowLogic::TimerUpTimer); }
 void TFMain::TimerDownTimer() { Run(&MainWindowLogic::TimerDownTimer); }
 void TFMain::TimerClockTimer() { Run(&MainWindowLogic::TimerClockTimer); }
