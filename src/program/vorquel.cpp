@@ -1,4 +1,3 @@
-#include "command_line.h"
 #include "core/app_title.h"
 #include "core/clock.h"
 #include "platform/display_opening.h"
@@ -13,9 +12,9 @@
 
 #include <malloc.h>
 
-int main(int argc, char* argv[]) {
-    if (const std::optional<int> status = HandleCommandLine(argc, argv)) return *status;
-
+// The window's run, once main() (main.cpp) has read the command line and
+// loaded this module.
+extern "C" __attribute__((visibility("default"))) int VorquelWindowMain(int argc, char* argv[]) {
     DisplayOpening opening(argc, argv);
     QApplication app(opening.ArgumentCount(), opening.Arguments());
     opening.Opened();
