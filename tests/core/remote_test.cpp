@@ -64,9 +64,11 @@ INSTANTIATE_TEST_SUITE_P(
                              true,
                              remote::kCompact | remote::kOnTop},
                     TellCase{"NothingChanged", Running("00:00:03:10", 3100), Running("00:00:03:10", 3100), true, 0},
-        TellCase{"TickInTheMiddleOfACommand", Running("00:00:03:10", 3100),
-                 {mdCronometro, false, "00:00:00:00", 0, true, true}, false,
-                 remote::kReadout | remote::kMilliseconds}),
+                    TellCase{"TickInTheMiddleOfACommand",
+                             Running("00:00:03:10", 3100),
+                             {mdCronometro, false, "00:00:00:00", 0, true, true},
+                             false,
+                             remote::kReadout | remote::kMilliseconds}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Names and lines ----
