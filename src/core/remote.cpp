@@ -66,13 +66,16 @@ unsigned FieldsToTell(const Status& told, const Status& now, bool afterCommand) 
         if (told.compact != now.compact) fields |= kCompact;
         if (told.onTop != now.onTop) fields |= kOnTop;
     }
-    const bool readoutMoved =
-        afterCommand ? told.readout != now.readout : WholeSeconds(told.readout) != WholeSeconds(now.readout);
+    const bool readoutMoved = afterCommand ? told.readout != now.readout : !SameWholeSeconds(told.readout, now.readout);
     if (readoutMoved) fields |= kReadout;
     // The count moves with every reading of a running clock: it is told with the
     // read-out, or after a command that changed it.
     if ((readoutMoved || afterCommand) && told.milliseconds != now.milliseconds) fields |= kMilliseconds;
     return fields;
+}
+
+bool SameWholeSeconds(std::string_view readout, std::string_view other) {
+    return WholeSeconds(readout) == WholeSeconds(other);
 }
 
 const char* ModeName(TModo mode) {

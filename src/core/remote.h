@@ -42,6 +42,10 @@ inline constexpr unsigned kAllFields = kMode | kRunning | kReadout | kMillisecon
 // when the whole seconds shown have moved, so at most once a second.
 unsigned FieldsToTell(const Status& told, const Status& now, bool afterCommand);
 
+// Whether two texts of the read-out show the same hours, minutes and seconds:
+// a new text that changes nothing more is no news to anybody.
+bool SameWholeSeconds(std::string_view readout, std::string_view other);
+
 // The commands others may give: the window's own, by their handlers.
 enum class Command {
     StartStop,

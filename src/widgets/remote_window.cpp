@@ -60,7 +60,12 @@ RemoteWindow::RemoteWindow(TFMain& window, Platform& platform)
     connect(&window_, &TFMain::StateChanged, this, [this] {
         if (listener_) listener_(true);
     });
+    // A running count changes the read-out on every tick, and mostly its
+    // hundredths alone: only a new second is passed on.
     connect(window_.LCrono, &LedDisplay::textChanged, this, [this] {
+        std::string text = window_.LCrono->model().Text();
+        if (vorquel::remote::SameWholeSeconds(text, shown_)) return;
+        shown_ = std::move(text);
         if (listener_) listener_(false);
     });
 }

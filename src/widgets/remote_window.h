@@ -4,6 +4,8 @@
 
 #include <QObject>
 
+#include <string>
+
 class Platform;
 class TFMain;
 
@@ -26,4 +28,5 @@ private:
     TFMain& window_;
     Platform& platform_;
     std::function<void(bool)> listener_;
+    std::string shown_;  // the read-out's text when the listener was last told of one
 };

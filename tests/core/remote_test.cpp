@@ -71,6 +71,14 @@ INSTANTIATE_TEST_SUITE_P(
                              remote::kReadout | remote::kMilliseconds}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(SameWholeSeconds, LooksAtHoursMinutesAndSecondsAlone) {
+    EXPECT_TRUE(remote::SameWholeSeconds("00:00:03:10", "00:00:03:99"));
+    EXPECT_FALSE(remote::SameWholeSeconds("00:00:03:99", "00:00:04:04"));
+    EXPECT_FALSE(remote::SameWholeSeconds("00:59:59:99", "01:00:00:00"));
+    EXPECT_TRUE(remote::SameWholeSeconds("12:00:01   ", "12:00:01"));
+    EXPECT_FALSE(remote::SameWholeSeconds("00:00:03:10", ""));
+}
+
 // ---- Names and lines ----
 
 TEST(ModeNames, GoBothWays) {
