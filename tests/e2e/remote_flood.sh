@@ -78,7 +78,13 @@ for round in 1 2 3; do
     rss+=("$(rss_kib)")
 done
 note "resident memory after each round of floods: ${rss[*]} KiB"
-((rss[2] - rss[1] < 1024)) || fail "the floods go on growing the memory: ${rss[*]} KiB after each round"
+# AddressSanitizer keeps freed memory aside for a while (its quarantine), so
+# its figures say nothing of growth; the leak check scenario covers that build.
+if ldd "$VORQUEL" | grep -q libasan; then
+    note "sanitizer build: the memory is not judged"
+else
+    ((rss[2] - rss[1] < 1024)) || fail "the floods go on growing the memory: ${rss[*]} KiB after each round"
+fi
 
 # Ten thousand Start/Stops: an even count leaves the stopwatch stopped.
 press F1
