@@ -5,7 +5,9 @@
 # screen shows; the desktop entry's actions (their Exec lines, and
 # `gapplication action` over the bus) reach it; a bad --countdown value exits 2
 # and leaves the countdown as it was; with no Vorquel on the bus a command says
-# so and exits 3.
+# so and exits 3. A `vorquel --follow` started before the program prints a line
+# per change throughout, the running stopwatch once a second, and an empty
+# line once the program has gone.
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh" "$@"
 
@@ -35,7 +37,23 @@ still_readout() {
     echo "$shown"
 }
 
+FOLLOW_PID=
+FOLLOW_JSON_PID=
+finish() {
+    local status=$?
+    set +e
+    stop_pid "$FOLLOW_PID"
+    stop_pid "$FOLLOW_JSON_PID"
+    (exit "$status")
+    cleanup
+}
+trap finish EXIT
+
 start_x
+DBUS_SESSION_BUS_ADDRESS="$WM_BUS" "$VORQUEL" --follow >"$WORK/follow.txt" 2>"$WORK/follow.log" &
+FOLLOW_PID=$!
+DBUS_SESSION_BUS_ADDRESS="$WM_BUS" "$VORQUEL" --follow --json >"$WORK/follow.json" 2>>"$WORK/follow.log" &
+FOLLOW_JSON_PID=$!
 # No Vorquel yet: one line and status 3, and no window appears.
 status=0
 vorquel --start-stop || status=$?
@@ -52,6 +70,8 @@ open_cover 300 200 40 40
 activate_cover
 vorquel --mode cronometro || fail "--mode cronometro exited $?"
 expect_readout '00:00:00:00'
+follow_lines() { wc -l <"$WORK/follow.txt"; }
+follow_before=$(follow_lines)
 vorquel --start-stop || fail "--start-stop exited $?"
 shown=$(read_readout --expect '00:00:(0[1-9]:[0-9]{2}|00:[1-9][0-9]|00:0[1-9])' --timeout "$WAIT_TIMEOUT") ||
     fail "the stopwatch does not run after --start-stop: the read-out shows \"$shown\""
@@ -59,6 +79,14 @@ is_active "$COVER" || fail "the command took the focus from the other window"
 sleep 1
 vorquel --start-stop || fail "the second --start-stop exited $?"
 first=$(still_readout "after the second --start-stop")
+# About a second of running: its start, a line or two as its seconds moved,
+# its stop; never a line per tick.
+sleep 0.5
+running_lines=$(($(follow_lines) - follow_before))
+((running_lines >= 2 && running_lines <= 5)) ||
+    fail "--follow printed $running_lines lines over a run of about a second: $(tail -n "$running_lines" "$WORK/follow.txt")"
+tail -n 1 "$WORK/follow.txt" | grep -qx "cronometro stopped $first" ||
+    fail "--follow's last line is \"$(tail -n 1 "$WORK/follow.txt")\", the screen shows $first"
 total=$(hundredths "$first")
 ((total >= 80 && total <= 500)) || fail "a run of about a second shows \"$first\""
 note "stopped by the command line at \"$first\""
@@ -128,4 +156,17 @@ wait_exit "$WAIT_TIMEOUT" || fail "the program did not end after --quit"
 [ "$APP_EXIT" -eq 0 ] || fail "the program ended with status $APP_EXIT after --quit"
 wait_until "$WAIT_TIMEOUT" sh -c "! DBUS_SESSION_BUS_ADDRESS='$WM_BUS' gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus --method org.freedesktop.DBus.NameHasOwner $APP_ID | grep -q true" ||
     fail "the name stayed on the bus after --quit"
+
+# The followers saw it all: no Vorquel (an empty line), the modes, the run, the
+# countdown, and an empty line again once it had gone.
+last_is_empty() { [ -z "$(tail -n 1 "$WORK/follow.txt")" ] && [ "$(tail -n 1 "$WORK/follow.json")" = '{"text":"","alt":"none","class":["none"]}' ]; }
+wait_until "$WAIT_TIMEOUT" last_is_empty || fail "--follow did not tell that the program had gone: $(tail -n 2 "$WORK/follow.txt")"
+[ -z "$(head -n 1 "$WORK/follow.txt")" ] || fail "--follow's first line, before any Vorquel ran: $(head -n 1 "$WORK/follow.txt")"
+for expected in "reloxo stopped" "cronometro running" "cronometro stopped 00:00:00:00" "conta-atras stopped 00:05:00.00"; do
+    grep -q "^$expected" "$WORK/follow.txt" || fail "--follow never printed \"$expected\""
+done
+[ "$(jq -s 'any(.[]; .mode == "conta-atras" and .readout == "00:05:00.00" and .milliseconds == 300000)' \
+    "$WORK/follow.json")" = true ] || fail "--follow --json never printed the five-minute countdown: $(cat "$WORK/follow.json")"
+note "--follow printed $(follow_lines) lines, --follow --json $(wc -l <"$WORK/follow.json")"
+stop_pid "$FOLLOW_JSON_PID"
 check_program_log
