@@ -1,5 +1,6 @@
 #include "core/app_title.h"
 #include "core/clock.h"
+#include "first_frame.h"
 #include "platform/display_opening.h"
 #include "platform/platform.h"
 #include "platform/session_bus.h"
@@ -30,7 +31,7 @@ extern "C" __attribute__((visibility("default"))) int VorquelWindowMain(int argc
     // Other programs reach the window over the session bus once it is up: the
     // bus's round trips never delay its first frame.
     std::unique_ptr<SessionBusService> bus;
-    QTimer::singleShot(0, &app, [&] {
+    AfterFirstFrame(&program.FMain, [&] {
         auto* remote = new RemoteWindow(program.FMain, *platform);  // the window's child
         bus = ServeOnSessionBus(*remote);
     });
