@@ -45,7 +45,7 @@ Answer Read(vorquel::remote::Status& status);
 
 // Calls `show` with the status of the Vorquel that owns the name, and again on
 // every change it announces, with nullptr while none runs; returns only when
-// the bus fails.
+// the session bus goes away.
 Answer Follow(const std::function<void(const vorquel::remote::Status*)>& show);
 
 }  // namespace bus_client

@@ -11,6 +11,7 @@
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
 #include <QStringList>
+#include <QTimer>
 #include <QVariantMap>
 
 using vorquel::remote::Command;
@@ -191,6 +192,13 @@ Answer Follow(const std::function<void(const Status*)>& show) {
     if (!Connect(bus, answer)) return answer;
     Follower follower(bus, show);
     if (!follower.Start()) return {Answer::Failed, "cannot follow the bus: " + bus.lastError().message().toStdString()};
+    // QtDBus says nothing when the bus itself goes away (the session ends):
+    // looked at every two seconds, so that a follower never outlives it.
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &check, [&bus] {
+        if (!bus.isConnected()) QCoreApplication::exit(1);
+    });
+    check.start(2'000);
     QCoreApplication::exec();
     return {Answer::Failed, "the session bus went away"};
 }
