@@ -112,5 +112,26 @@ done <<'CASES'
 --start-stop --reset|one command at a time: --start-stop and --reset given$
 CASES
 
+# A follower never outlives its session bus: it ends with status 1 when the bus goes.
+if command -v dbus-daemon >/dev/null; then
+    dbus-daemon --session --nofork --address="unix:path=$work/bus" --print-address=3 3>"$work/bus-address" \
+        >/dev/null 2>&1 &
+    bus_pid=$!
+    for _ in $(seq 100); do grep -q unix: "$work/bus-address" && break; sleep 0.05; done
+    env -u DISPLAY -u WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS="unix:path=$work/bus" \
+        "$program" --follow >"$work/out" 2>"$work/err" &
+    follower=$!
+    for _ in $(seq 100); do [ -s "$work/out" ] && break; sleep 0.05; done
+    kill "$bus_pid"
+    wait "$bus_pid" 2>/dev/null
+    status=124
+    for _ in $(seq 100); do
+        kill -0 "$follower" 2>/dev/null || { wait "$follower"; status=$?; break; }
+        sleep 0.1
+    done
+    kill "$follower" 2>/dev/null
+    check "--follow, the bus gone" 1 "^$" "^vorquel: the session bus went away$"
+fi
+
 [ "$failures" -eq 0 ] && echo "PASS"
 exit $((failures > 0))
