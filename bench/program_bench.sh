@@ -7,6 +7,9 @@
 #   CPU        CPU time of all its threads while running, as a share of a core
 #   repainted  pixels the X server saw repainted while running
 # and prints each program's medians and the program's ratio to the reference.
+# The program runs as a desktop runs it without a session bus, and, on a
+# private session bus, twice more: serving its interface there with nobody
+# listening, and with a client following its status (vorquel --follow).
 # It measures and prints; it never judges the numbers.
 #
 #   bash bench/program_bench.sh VORQUEL REFERENCE WINDOW_PROBE [SECONDS [ROUNDS]]
@@ -40,12 +43,25 @@ cpu_ns() {
 now_ns() { date +%s%N; }
 rss_kib() { awk '$1 == "VmRSS:" { print $2 }' "/proc/$1/status"; }
 
-# measure NAME EXECUTABLE: one start of EXECUTABLE; appends its figures to
-# $work/NAME as "start_ms rss_kib cpu_percent pixels_per_second".
+# The private session bus of the bus rounds.
+bus_pid=""
+if command -v dbus-daemon >/dev/null; then
+  dbus-daemon --session --nofork --address="unix:path=$work/bus" --print-address=3 3>"$work/bus-address" \
+    >"$work/bus.log" 2>&1 &
+  bus_pid=$!
+  trap 'stop "$follower_pid"; stop "$bus_pid"; cleanup' EXIT
+  wait_for 15 grep -q unix: "$work/bus-address" || { echo "program_bench: the session bus did not start" >&2; exit 1; }
+fi
+follower_pid=""
+
+# measure NAME EXECUTABLE [bus|follow]: one start of EXECUTABLE (on the private
+# bus, and followed there); appends its figures to $work/NAME as
+# "start_ms rss_kib cpu_percent pixels_per_second".
 measure() {
-  local name=$1 executable=$2 window mapped_ms cpu0 cpu1 wall0 wall1 damage
+  local name=$1 executable=$2 how=${3:-} window mapped_ms cpu0 cpu1 wall0 wall1 damage bus=""
+  [ -n "$how" ] && bus="unix:path=$work/bus"
   rm -f "$work/mapped"
-  "$probe" launch "$work/mapped" "$executable" >"$work/$name.log" 2>&1 &
+  DBUS_SESSION_BUS_ADDRESS=$bus "$probe" launch "$work/mapped" "$executable" >"$work/$name.log" 2>&1 &
   app_pid=$!
   if ! wait_for 30 test -s "$work/mapped"; then
     echo "program_bench: no window of $executable was mapped" >&2
@@ -57,6 +73,10 @@ measure() {
   sleep 1
   xdotool windowfocus "$window" 2>/dev/null || true
   xdotool key --window "$window" F1 F5
+  if [ "$how" = follow ]; then
+    DBUS_SESSION_BUS_ADDRESS=$bus "$executable" --follow >"$work/follow.out" 2>&1 &
+    follower_pid=$!
+  fi
   sleep 0.5
   cpu0=$(cpu_ns "$app_pid")
   wall0=$(now_ns)
@@ -67,6 +87,8 @@ measure() {
   awk -v start="$mapped_ms" -v rss="$(rss_kib "$app_pid")" -v cpu=$((cpu1 - cpu0)) -v wall=$((wall1 - wall0)) \
     -v pixels="${damage%% *}" -v seconds="$seconds" \
     'BEGIN { printf "%s %d %.3f %.0f\n", start, rss, 100 * cpu / wall, pixels / seconds }' >>"$work/$name"
+  stop "$follower_pid"
+  follower_pid=""
   stop "$app_pid"
   app_pid=""
 }
@@ -83,6 +105,10 @@ for ((round = 1; round <= rounds; round++)); do
     measure reference "$reference"
     measure program "$program"
   fi
+  if [ -n "$bus_pid" ]; then
+    measure program-bus "$program" bus
+    measure program-follow "$program" follow
+  fi
 done
 
 median() {  # median of column $2 of file $1
@@ -92,9 +118,9 @@ median() {  # median of column $2 of file $1
 printf '\nvorquel against a bare Qt window (QLCDNumber, 55 ms timer) on Xvfb %s\n' "$DISPLAY"
 printf '%d interleaved rounds, each program running %d s per start; medians\n' "$rounds" "$seconds"
 printf '%-30s %12s %12s %8s\n' "measure" "vorquel" "reference" "ratio"
-row() {  # row LABEL COLUMN UNIT SCALE
+row() {  # row LABEL COLUMN UNIT SCALE [FILE]
   local ours theirs
-  ours=$(median "$work/program" "$2")
+  ours=$(median "$work/${5:-program}" "$2")
   theirs=$(median "$work/reference" "$2")
   awk -v l="$1" -v a="$ours" -v b="$theirs" -v u="$3" -v s="$4" \
     'BEGIN { printf "%-30s %8.2f %-3s %8.2f %-3s %7.2fx\n", l, a / s, u, b / s, u, (b > 0 ? a / b : 0) }'
@@ -103,3 +129,10 @@ row "start to window mapped" 1 ms 1
 row "resident memory" 2 MiB 1024
 row "running CPU (% of a core)" 3 % 1
 row "repainted area" 4 kpx/s 1000
+if [ -n "$bus_pid" ]; then
+  printf 'on a private session bus, the interface served:\n'
+  row "  start to window mapped" 1 ms 1 program-bus
+  row "  running CPU, nobody listening" 3 % 1 program-bus
+  row "  running CPU, one --follow" 3 % 1 program-follow
+  printf '  lines the follower printed in its last run: %d\n' "$(wc -l <"$work/follow.out")"
+fi

@@ -8,6 +8,7 @@
 # BENCH_SECONDS sets how long each program runs per start in the comparison
 # (default 5), BENCH_ROUNDS its interleaved rounds (default 5); BENCH_END_RUNS
 # how many countdowns the end lateness is timed over (default 5);
+# BENCH_COMMAND_RUNS how many `vorquel --start-stop` are timed (default 20);
 # BENCH_LONG_SECONDS how long the long run lasts (default 600, ten minutes);
 # BENCH_EXITS how many Wayland exits to count (default 100); BENCH_ARGS is
 # handed to core_bench (for instance BENCH_ARGS=--benchmark_filter=Timer).
@@ -32,6 +33,8 @@ if [ -x "$program" ] && [ -x "$reference" ] && [ -x "$probe" ]; then
   bash "$here/program_bench.sh" "$program" "$reference" "$probe" "${BENCH_SECONDS:-5}" "${BENCH_ROUNDS:-5}"
   bash "$here/end_lateness.sh" "$program" "$build_dir/tests/e2e/readout_probe" "$build_dir/bench/end_waiter" \
     "${BENCH_END_RUNS:-5}"
+  bash "$here/command_latency.sh" "$program" "$build_dir/tests/e2e/readout_probe" "$build_dir/bench/command_waiter" \
+    "${BENCH_COMMAND_RUNS:-20}"
   bash "$here/long_run.sh" "$program" "${BENCH_LONG_SECONDS:-600}"
   bash "$here/wayland_exits.sh" "$build_dir" "${BENCH_EXITS:-100}"
 else

@@ -23,9 +23,12 @@ set(rules
   "platform|^(widgets|program)/|the platform knows nothing of the windows that use it"
   "program|${window_system}|the program reaches the window system only through the platform"
 )
-# The platform room's doors: its headers that another room may include.
+# The platform room's doors: its headers that another room may include. The
+# program has a third, session_bus.h: it serves the window on the session bus
+# and sends the command line's commands to a running program, neither of which
+# the windows ask for.
 set(widgets_platform_doors "platform/platform.h")
-set(program_platform_doors "platform/platform.h" "platform/display_opening.h")
+set(program_platform_doors "platform/platform.h" "platform/display_opening.h" "platform/session_bus.h")
 
 set(broken "")
 foreach(room IN ITEMS core widgets platform program)

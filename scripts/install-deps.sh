@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-dejavu-extra
   xvfb xserver-xephyr xauth openbox xdotool x11-utils x11-xserver-utils libxcb1-dev libxdamage-dev
-  dbus at-spi2-core python3-pyatspi
+  dbus at-spi2-core python3-pyatspi libglib2.0-bin
   desktop-file-utils appstream dpkg-dev file lintian qt6-svg-dev
   libx11-dev libfaketime python3-dbus
   kwin-x11 kwin-style-breeze mutter xfwm4

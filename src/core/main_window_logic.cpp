@@ -190,29 +190,63 @@ void MainWindowLogic::ActionResetExecute() {
             controls_.SetStartStopCaption(texts::kIniciar);
             Changed();
             break;
-        case mdContaAtras: {
+        case mdContaAtras:
             if (controls_.ShowCountdownDialog() != ModalResult::Ok) return;
-            const CountdownFields fields = controls_.CountdownFieldTexts();
-            const std::int64_t hours = StrToInt(fields.hours);
-            const std::int64_t minutes = StrToInt(fields.minutes);
-            const std::int64_t seconds = StrToInt(fields.seconds);
-            const std::int64_t hundredths = StrToInt(fields.hundredths);
-            // Any 32-bit field values: the sum is formed in 64 bits and refused, with
-            // nothing changed, when it does not fit the hundredths count.
-            const std::int64_t total = hours * 360'000 + minutes * 6'000 + seconds * 100 + hundredths;
-            if (total < std::numeric_limits<std::int32_t>::min() || total > std::numeric_limits<std::int32_t>::max())
-                throw EIntOverflow();
-            const std::string text = CentesimasATexto(static_cast<std::int32_t>(total));
-            controls_.SetTimerEnabled(TimerId::Down, false);
-            controls_.DisarmEndTimer();
-            controls_.SetStartStopImageIndex(0);
-            controls_.SetStartStopCaption(texts::kIniciar);
-            controls_.SetReadoutText(text);
-            Changed();
+            SetCountdownLength(CountdownHundredths(controls_.CountdownFieldTexts()));
             break;
-        }
         case mdReloxo: break;
     }
+}
+
+std::int32_t CountdownHundredths(const CountdownFields& fields) {
+    const std::int64_t hours = StrToInt(fields.hours);
+    const std::int64_t minutes = StrToInt(fields.minutes);
+    const std::int64_t seconds = StrToInt(fields.seconds);
+    const std::int64_t hundredths = StrToInt(fields.hundredths);
+    // Any 32-bit field values: the sum is formed in 64 bits and refused, with
+    // nothing changed, when it does not fit the hundredths count.
+    const std::int64_t total = hours * 360'000 + minutes * 6'000 + seconds * 100 + hundredths;
+    if (total < std::numeric_limits<std::int32_t>::min() || total > std::numeric_limits<std::int32_t>::max())
+        throw EIntOverflow();
+    return static_cast<std::int32_t>(total);
+}
+
+void MainWindowLogic::SetCountdownLength(std::int32_t hundredths) {
+    const std::string text = CentesimasATexto(hundredths);
+    controls_.SetTimerEnabled(TimerId::Down, false);
+    controls_.DisarmEndTimer();
+    controls_.SetStartStopImageIndex(0);
+    controls_.SetStartStopCaption(texts::kIniciar);
+    controls_.SetReadoutText(text);
+    Changed();
+}
+
+void MainWindowLogic::ActionSetCountdownExecute(const CountdownFields& length) {
+    const std::int32_t hundredths = CountdownHundredths(length);
+    if (state_.FModo != mdContaAtras) ActionContaAtrasExecute();
+    SetCountdownLength(hundredths);
+}
+
+std::int64_t MainWindowLogic::Milliseconds() const {
+    long double days = 0;
+    switch (state_.FModo) {
+        case mdCronometro:
+            days = state_.FAcumulado;
+            if (Running()) days += static_cast<long double>(clock_.Elapsed()) - state_.FInicio;
+            break;
+        case mdContaAtras:
+            if (!Running()) {
+                try {
+                    return TextoAMilisegundos(controls_.ReadoutText());
+                } catch (const Exception&) {
+                    return 0;  // a length of 100 hours or more, which no start takes either
+                }
+            }
+            days = std::max(static_cast<long double>(state_.FFinConta) - clock_.Elapsed(), 0.0L);
+            break;
+        case mdReloxo: break;
+    }
+    return std::llround(days * kMsPerDay);
 }
 
 void MainWindowLogic::ActionModoCompletoExecute() {

@@ -44,6 +44,9 @@ public:
     void ActionModoCompletoExecute();
     void ActionModoCompactoExecute();
     void ActionSempreVisibleExecute();
+    // The countdown set to `length` as the dialog's OK sets it, from any mode:
+    // a length the dialog's OK would refuse changes nothing, the mode included.
+    void ActionSetCountdownExecute(const CountdownFields& length);
 
     void TimerUpTimer();
     void TimerDownTimer();
@@ -66,6 +69,11 @@ public:
     // one.
     bool Running() const;
 
+    // The stopwatch's total, the countdown's remaining time (a stopped
+    // countdown's next length, 0 where the read-out holds none), 0 in clock
+    // mode; in whole milliseconds, read on the clock now.
+    std::int64_t Milliseconds() const;
+
     // `listener` is called once a command has changed what the timer is (its
     // mode, whether it runs, its total or length, its view, whether it stays
     // above the others) and once a countdown's end has been announced; never on
@@ -80,6 +88,7 @@ private:
     void AxustarAncho();
     void AimEndTimer(std::int64_t minimumMs);
     void EndCountdown();
+    void SetCountdownLength(std::int32_t hundredths);
     std::string Format(const char* pattern, TDateTime value) const;
     void Changed() const;
 
@@ -89,5 +98,10 @@ private:
     State state_;
     std::function<void()> stateChanged_;
 };
+
+// The countdown's length in hundredths from the dialog's four fields, as its OK
+// takes them: each read by StrToInt, the sum formed without limits on any field.
+// Throws the conversion error, or EIntOverflow where the sum leaves 32 bits.
+std::int32_t CountdownHundredths(const CountdownFields& fields);
 
 }  // namespace vorquel

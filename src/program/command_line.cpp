@@ -1,5 +1,7 @@
 #include "command_line.h"
 
+#include "remote_command_line.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -50,11 +52,13 @@ std::optional<int> HandleCommandLine(int argc, char* argv[]) {
     parser.addOption(help);
     parser.addOption(version);
     AddQtOptions(parser);
+    AddRemoteOptions(parser);
 
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     const bool understood = parser.parse(arguments) && parser.positionalArguments().isEmpty();
-    if (understood && !parser.isSet(help) && !parser.isSet(version)) return std::nullopt;
+    const bool remote = understood && RemoteOptionGiven(parser);
+    if (understood && !parser.isSet(help) && !parser.isSet(version) && !remote) return std::nullopt;
 
     // The run ends here, so an application object may name the program in the
     // usage line without standing in the way of the QApplication.
@@ -69,8 +73,10 @@ std::optional<int> HandleCommandLine(int argc, char* argv[]) {
     }
     if (parser.isSet(help)) {
         QTextStream(stdout) << parser.helpText();
-    } else {
+    } else if (parser.isSet(version)) {
         QTextStream(stdout) << QStringLiteral("vorquel ") << QStringLiteral(VORQUEL_VERSION) << QLatin1Char('\n');
+    } else {
+        return RunRemoteCommand(parser);
     }
     return 0;
 }

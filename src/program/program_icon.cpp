@@ -1,10 +1,11 @@
 #include "program_icon.h"
 
+#include "first_frame.h"
+
 #include <QApplication>
 #include <QIconEngine>
 #include <QImageReader>
 #include <QPainter>
-#include <QTimer>
 #include <QWidget>
 
 #include <array>
@@ -67,30 +68,11 @@ public:
     QIconEngine* clone() const override { return new ProgramIconEngine; }
 };
 
-// Waits for the window's first paint; the icon follows once that frame is out.
-// A window that starts minimised paints nothing until it is restored, and the
-// taskbar shows it meanwhile: it gets the icon at once.
-class IconAfterFirstFrame : public QObject {
-public:
-    explicit IconAfterFirstFrame(QWidget* window) : QObject(window) { window->installEventFilter(this); }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        const bool minimised =
-            event->type() == QEvent::WindowStateChange && static_cast<QWidget*>(watched)->isMinimized();
-        if (event->type() == QEvent::Paint || minimised) {
-            watched->removeEventFilter(this);
-            QTimer::singleShot(0, qApp, [] { QApplication::setWindowIcon(ProgramIcon()); });
-            deleteLater();
-        }
-        return false;
-    }
-};
-
 }  // namespace
 
 QIcon ProgramIcon() { return QIcon(new ProgramIconEngine); }
 
 void InstallProgramIdentity(QWidget* firstWindow) {
     QGuiApplication::setDesktopFileName(QStringLiteral(VORQUEL_APP_ID));
-    new IconAfterFirstFrame(firstWindow);
+    AfterFirstFrame(firstWindow, [] { QApplication::setWindowIcon(ProgramIcon()); });
 }

@@ -1,12 +1,14 @@
-#include "command_line.h"
 #include "core/app_title.h"
 #include "core/clock.h"
 #include "ending_signals.h"
+#include "first_frame.h"
 #include "platform/display_opening.h"
 #include "platform/platform.h"
+#include "platform/session_bus.h"
 #include "program.h"
 #include "run_keeper.h"
 #include "state_store.h"
+#include "widgets/remote_window.h"
 #include "widgets/screen_keeping.h"
 
 #include <QApplication>
@@ -15,9 +17,9 @@
 
 #include <malloc.h>
 
-int main(int argc, char* argv[]) {
-    if (const std::optional<int> status = HandleCommandLine(argc, argv)) return *status;
-
+// The window's run, once main() (main.cpp) has read the command line and
+// loaded this module.
+extern "C" __attribute__((visibility("default"))) int VorquelWindowMain(int argc, char* argv[]) {
     DisplayOpening opening(argc, argv);
     QApplication app(opening.ArgumentCount(), opening.Arguments());
     opening.Opened();
@@ -37,6 +39,13 @@ int main(int argc, char* argv[]) {
     QObject::connect(&endings, &EndingSignals::Received, &keeper, &RunKeeper::EndWithoutChoice);
     program.Show(keeper.ComeBack());
     new ScreenKeeping(&program.FMain);  // owned by the window
+    // Other programs reach the window over the session bus once it is up: the
+    // bus's round trips never delay its first frame.
+    std::unique_ptr<SessionBusService> bus;
+    AfterFirstFrame(&program.FMain, [&] {
+        auto* remote = new RemoteWindow(program.FMain, *platform);  // the window's child
+        bus = ServeOnSessionBus(*remote);
+    });
     // Start-up leaves freed memory (the font configuration, the widgets' set-up)
     // scattered through the heap; once the window is up it goes back to the system.
     QTimer::singleShot(0, &app, [] { malloc_trim(0); });

@@ -238,6 +238,10 @@ void TFMain::ComeBack(const vorquel::Comeback& plan) {
     Dispatch(this, [this, &plan] { logic_.ComeBack(plan); });
 }
 
+void TFMain::RunCommand(const std::function<void(MainWindowLogic&)>& command) {
+    Dispatch(this, [this, &command] { command(logic_); });
+}
+
 void TFMain::TimerUpTimer() { Run(&MainWindowLogic::TimerUpTimer); }
 void TFMain::TimerDownTimer() { Run(&MainWindowLogic::TimerDownTimer); }
 void TFMain::TimerClockTimer() { Run(&MainWindowLogic::TimerClockTimer); }

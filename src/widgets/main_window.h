@@ -44,6 +44,10 @@ public:
     // (MainWindowLogic::ComeBack).
     void ComeBack(const vorquel::Comeback& plan);
 
+    // Runs `command` on the window's logic through the dispatch point, as the
+    // window's own keys and menus run theirs: for commands from outside.
+    void RunCommand(const std::function<void(vorquel::MainWindowLogic&)>& command);
+
     // Controls, named as the window's designer named them.
     QWidget* Surface = nullptr;  // the client area below the menu bar
     QLabel* ImaxeLogo = nullptr;

@@ -84,5 +84,54 @@ for case in "DISPLAY=:64999" "DISPLAY=" "QT_QPA_PLATFORM=xcb"; do
     [ "$lines" -eq 1 ] || { echo "FAIL (no display, $case): $lines lines on the standard error" >&2; failures=$((failures + 1)); }
 done
 
+# Commands to a running Vorquel need no display: with no session bus named,
+# or none to reach, one line and status 3; a bad value is refused first, with
+# status 2, bus or no bus.
+for command in --start-stop --reset "--mode reloxo" "--countdown 0:05:00" --compact --complete "--on-top on" \
+    --quit --status "--status --json"; do
+    # shellcheck disable=SC2086  # the command's words
+    run DBUS_SESSION_BUS_ADDRESS= -- $command
+    check "$command, no session bus" 3 "" "^vorquel: no session bus \(DBUS_SESSION_BUS_ADDRESS is not set\)\$"
+done
+run DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus" -- --start-stop
+check "--start-stop, a bus that is not there" 3 "" "^vorquel: the session bus cannot be reached"
+while IFS='|' read -r arguments message; do
+    # shellcheck disable=SC2086
+    run DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus" -- $arguments
+    check "$arguments" 2 "" "^vorquel: $message"
+done <<'CASES'
+--countdown 0:5x:00|--countdown 0:5x:00: '5x' is not a whole number of minutes$
+--countdown 5966:00:00|--countdown 5966:00:00: Integer overflow$
+--countdown 1:2:3:4|--countdown 1:2:3:4: '1:2:3:4' has more than hours, minutes and seconds$
+--countdown 1.234|--countdown 1.234: '234' is not one or two digits of hundredths$
+--countdown 99999999999|--countdown 99999999999: '99999999999' is not a valid integer value$
+--mode minutero|'minutero' is no mode: cronometro, conta-atras or reloxo$
+--on-top yes|--on-top takes on or off, not 'yes'$
+--json|--json goes with --status or --follow$
+--start-stop --json|--json goes with --status or --follow$
+--start-stop --reset|one command at a time: --start-stop and --reset given$
+CASES
+
+# A follower never outlives its session bus: it ends with status 1 when the bus goes.
+if command -v dbus-daemon >/dev/null; then
+    dbus-daemon --session --nofork --address="unix:path=$work/bus" --print-address=3 3>"$work/bus-address" \
+        >/dev/null 2>&1 &
+    bus_pid=$!
+    for _ in $(seq 100); do grep -q unix: "$work/bus-address" && break; sleep 0.05; done
+    env -u DISPLAY -u WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS="unix:path=$work/bus" \
+        "$program" --follow >"$work/out" 2>"$work/err" &
+    follower=$!
+    for _ in $(seq 100); do [ -s "$work/out" ] && break; sleep 0.05; done
+    kill "$bus_pid"
+    wait "$bus_pid" 2>/dev/null
+    status=124
+    for _ in $(seq 100); do
+        kill -0 "$follower" 2>/dev/null || { wait "$follower"; status=$?; break; }
+        sleep 0.1
+    done
+    kill "$follower" 2>/dev/null
+    check "--follow, the bus gone" 1 "^$" "^vorquel: the session bus went away$"
+fi
+
 [ "$failures" -eq 0 ] && echo "PASS"
 exit $((failures > 0))

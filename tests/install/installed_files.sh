@@ -42,4 +42,27 @@ grep -q '<summary xml:lang="gl">' "$metainfo" || fail "no Galician summary"
 grep -q '<p xml:lang="gl">' "$metainfo" || fail "no Galician description"
 grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" || fail "wrong launchable"
 grep -q '<binary>vorquel</binary>' "$metainfo" || fail "the metainfo does not provide the binary"
+grep -q 'vorquel --start-stop' "$metainfo" || fail "the metainfo does not tell of the commands to the running timer"
+
+# The desktop entry's actions reach the running program by its command line.
+for action in start-stop reset compact; do
+    grep -q "^Actions=.*\b$action;" "$desktop" || fail "the desktop entry does not list the action $action"
+    exec_line=$(sed -n "/^\[Desktop Action $action\]/,/^\[/s/^Exec=//p" "$desktop")
+    [ "$exec_line" = "vorquel --$action" ] || fail "the action $action runs \"$exec_line\""
+done
+
+# The session bus interface, where D-Bus tools look for it, describing both
+# interfaces the program serves.
+interface=$prefix/share/dbus-1/interfaces/$app_id.xml
+[ -f "$interface" ] || fail "no interface description at share/dbus-1/interfaces/$app_id.xml"
+python3 - "$interface" "$app_id" <<'PY' || fail "the interface description is not the program's"
+import sys
+import xml.etree.ElementTree as ET
+root = ET.parse(sys.argv[1]).getroot()
+names = {i.get("name"): i for i in root.findall("interface")}
+assert set(names) == {sys.argv[2], "org.freedesktop.Application"}, names
+methods = {m.get("name") for m in names[sys.argv[2]].findall("method")}
+assert {"StartStop", "Reset", "SetCountdown", "Quit"} <= methods, methods
+assert all(p.get("access") == "read" for p in names[sys.argv[2]].findall("property"))
+PY
 echo "PASS"

@@ -1,0 +1,137 @@
+#include "remote.h"
+
+#include "datetime.h"
+#include "errors.h"
+
+#include <array>
+#include <cstdio>
+
+namespace vorquel::remote {
+
+namespace {
+
+struct ModeNaming {
+    TModo mode;
+    const char* name;
+};
+constexpr std::array kModeNames{ModeNaming{mdCronometro, "cronometro"}, ModeNaming{mdContaAtras, "conta-atras"},
+                                ModeNaming{mdReloxo, "reloxo"}};
+
+// The hours, minutes and seconds: what a status bar shows.
+std::string_view WholeSeconds(std::string_view readout) { return readout.substr(0, 8); }
+
+std::string Trimmed(std::string_view text) {
+    const auto end = text.find_last_not_of(' ');
+    return std::string(end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1));
+}
+
+// A JSON string. The read-out holds what its cells can show, but whatever it
+// holds goes out well-formed: quotes, backslashes and control characters escaped.
+std::string Quoted(std::string_view text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", byte);
+            out += escape;
+        } else {
+            out += c;
+        }
+    }
+    return out + '"';
+}
+
+const char* Bool(bool value) { return value ? "true" : "false"; }
+
+std::string Digits(std::string_view field, std::string_view what) {
+    if (field.empty() || field.find_first_not_of("0123456789") != std::string_view::npos)
+        throw EConvertError("'" + std::string(field) + "' is not a whole number of " + std::string(what));
+    StrToInt(field);  // the dialog's fields hold 32-bit values: the same error above that
+    return std::string(field);
+}
+
+}  // namespace
+
+unsigned FieldsToTell(const Status& told, const Status& now, bool afterCommand) {
+    unsigned fields = 0;
+    // Only a command changes these; a new text of the read-out may come in the
+    // middle of one, before the command has set them all.
+    if (afterCommand) {
+        if (told.mode != now.mode) fields |= kMode;
+        if (told.running != now.running) fields |= kRunning;
+        if (told.compact != now.compact) fields |= kCompact;
+        if (told.onTop != now.onTop) fields |= kOnTop;
+    }
+    const bool readoutMoved = afterCommand ? told.readout != now.readout : !SameWholeSeconds(told.readout, now.readout);
+    if (readoutMoved) fields |= kReadout;
+    // The count moves with every reading of a running clock: it is told with the
+    // read-out, or after a command that changed it.
+    if ((readoutMoved || afterCommand) && told.milliseconds != now.milliseconds) fields |= kMilliseconds;
+    return fields;
+}
+
+bool SameWholeSeconds(std::string_view readout, std::string_view other) {
+    return WholeSeconds(readout) == WholeSeconds(other);
+}
+
+const char* ModeName(TModo mode) {
+    for (const ModeNaming& naming : kModeNames)
+        if (naming.mode == mode) return naming.name;
+    return "";
+}
+
+std::optional<TModo> ModeFromName(std::string_view name) {
+    for (const ModeNaming& naming : kModeNames)
+        if (name == naming.name) return naming.mode;
+    return std::nullopt;
+}
+
+std::string StatusLine(const Status& status) {
+    return std::string(ModeName(status.mode)) + (status.running ? " running " : " stopped ") + status.readout;
+}
+
+std::string StatusJson(const Status& status) {
+    const std::string mode = ModeName(status.mode);
+    const char* run = status.running ? "running" : "stopped";
+    return "{\"mode\":" + Quoted(mode) + ",\"running\":" + Bool(status.running) +
+           ",\"readout\":" + Quoted(status.readout) + ",\"milliseconds\":" + std::to_string(status.milliseconds) +
+           ",\"compact\":" + Bool(status.compact) + ",\"on_top\":" + Bool(status.onTop) +
+           ",\"text\":" + Quoted(Trimmed(WholeSeconds(status.readout))) + ",\"alt\":" + Quoted(mode) + ",\"class\":[" +
+           Quoted(mode) + "," + Quoted(run) + "]}";
+}
+
+std::string AbsentJson() { return R"({"text":"","alt":"none","class":["none"]})"; }
+
+CountdownFields ParseCountdownLength(std::string_view text) {
+    CountdownFields fields{"0", "0", "0", "0"};
+    std::string_view rest = text;
+    const auto dot = rest.find('.');
+    if (dot != std::string_view::npos) {
+        std::string_view cents = rest.substr(dot + 1);
+        if (cents.empty() || cents.size() > 2 || cents.find_first_not_of("0123456789") != std::string_view::npos)
+            throw EConvertError("'" + std::string(cents) + "' is not one or two digits of hundredths");
+        fields.hundredths = std::to_string(StrToInt(cents) * (cents.size() == 1 ? 10 : 1));
+        rest = rest.substr(0, dot);
+    }
+    std::array<std::string_view, 3> parts{};
+    std::size_t count = 0;
+    while (true) {
+        const auto colon = rest.find(':');
+        if (count == parts.size())
+            throw EConvertError("'" + std::string(text) + "' has more than hours, minutes and seconds");
+        parts[count++] = rest.substr(0, colon);
+        if (colon == std::string_view::npos) break;
+        rest = rest.substr(colon + 1);
+    }
+    static constexpr std::array<const char*, 3> kNames{"hours", "minutes", "seconds"};
+    std::string* const targets[] = {&fields.hours, &fields.minutes, &fields.seconds};
+    const std::size_t first = parts.size() - count;  // the fields given are the last ones
+    for (std::size_t i = 0; i < count; ++i) *targets[first + i] = Digits(parts[i], kNames[first + i]);
+    return fields;
+}
+
+}  // namespace vorquel::remote

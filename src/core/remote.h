@@ -1,0 +1,113 @@
+#pragma once
+
+#include "main_controls.h"
+#include "main_window_logic.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// What other programs see of the timer and may ask of it: over the session
+// bus, the command line's commands to the running timer, the desktop actions.
+// Plain C++: the bus itself is the platform's, the window the widgets'.
+namespace vorquel::remote {
+
+// The timer as others read it.
+struct Status {
+    TModo mode = mdReloxo;
+    bool running = false;
+    std::string readout;            // the read-out's eleven characters, as it reads them back
+    std::int64_t milliseconds = 0;  // stopwatch: its total; countdown: what is left; clock: 0
+    bool compact = false;
+    bool onTop = false;
+    bool operator==(const Status&) const = default;
+};
+
+// One bit per property of Status.
+enum Field : unsigned {
+    kMode = 1u << 0,
+    kRunning = 1u << 1,
+    kReadout = 1u << 2,
+    kMilliseconds = 1u << 3,
+    kCompact = 1u << 4,
+    kOnTop = 1u << 5,
+};
+inline constexpr unsigned kAllFields = kMode | kRunning | kReadout | kMilliseconds | kCompact | kOnTop;
+
+// What followers are told, from what they were last told (`told`) and the timer
+// now. After a command: every property that differs. On the read-out's new
+// text alone (every tick of a running count): the read-out and the count only
+// when the whole seconds shown have moved, so at most once a second.
+unsigned FieldsToTell(const Status& told, const Status& now, bool afterCommand);
+
+// Whether two texts of the read-out show the same hours, minutes and seconds:
+// a new text that changes nothing more is no news to anybody.
+bool SameWholeSeconds(std::string_view readout, std::string_view other);
+
+// The commands others may give: the window's own, by their handlers.
+enum class Command {
+    StartStop,
+    Reset,
+    Cronometro,
+    ContaAtras,
+    Reloxo,
+    CompactView,
+    CompleteView,
+    SempreVisibleOn,
+    SempreVisibleOff,
+    SetCountdown,  // with a length
+    Quit,
+};
+
+// Why a command was not carried out. `Invalid` is a value the window would
+// refuse too; `Busy` a modal box in the way, as it is for the window's keys.
+struct Refusal {
+    enum Kind { Busy, Invalid, NotAvailable, Failed } kind;
+    std::string message;
+};
+
+// The texts of refusals that are the program's own; a handler's error keeps its message.
+inline constexpr const char* kBusyMessage =
+    "A dialog or message box of Vorquel is open; the window takes no commands until it is closed";
+inline constexpr const char* kNoOnTopMessage = "This window system cannot keep a window above the others";
+
+// The window's side: reads the timer and runs the commands there. `done` is
+// called exactly once, with nothing when the command was carried out (or a box
+// it opened is waiting for the user) and with the refusal otherwise.
+class Target {
+public:
+    virtual ~Target() = default;
+    virtual Status Read() const = 0;
+    virtual void Run(Command command, const CountdownFields& length,
+                     std::function<void(std::optional<Refusal>)> done) = 0;
+    // Raises the window, or the box in front of it.
+    virtual void Activate() = 0;
+    // `listener(afterCommand)` once a command changed the timer (true) and when
+    // the read-out's text changed (false).
+    virtual void SetChangeListener(std::function<void(bool afterCommand)> listener) = 0;
+};
+
+// The command line's and the bus's names of the modes: "cronometro",
+// "conta-atras", "reloxo".
+const char* ModeName(TModo mode);
+std::optional<TModo> ModeFromName(std::string_view name);
+
+// One line for people and status bars: the mode's name, "running" or
+// "stopped", and the read-out's eleven characters last, since they may hold
+// blanks.
+std::string StatusLine(const Status& status);
+// One JSON object on one line: the properties, and "text", "alt" and "class"
+// as waybar's custom modules read them.
+std::string StatusJson(const Status& status);
+// What a status bar shows while no Vorquel runs.
+std::string AbsentJson();
+
+// A countdown's length as typed on a command line: [[H:]M:]S with an optional
+// .C or .CC of hundredths after the seconds (0:05:00, 90:00, 12.5). Fields are
+// whole decimal numbers, none negative, none above the 32-bit range, and, as in
+// the dialog, not limited to 59. Throws EConvertError naming what is wrong.
+CountdownFields ParseCountdownLength(std::string_view text);
+
+}  // namespace vorquel::remote

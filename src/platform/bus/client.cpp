@@ -1,0 +1,208 @@
+#include "names.h"
+#include "session_bus.h"
+
+#include "core/datetime.h"
+
+#include <QCoreApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusServiceWatcher>
+#include <QDBusVariant>
+#include <QStringList>
+#include <QTimer>
+#include <QVariantMap>
+
+using vorquel::remote::Command;
+using vorquel::remote::Status;
+
+namespace bus_client {
+
+namespace {
+
+// Long enough for a loaded desktop, short enough that a script never hangs on
+// a program that stopped answering.
+constexpr int kTimeoutMs = 5'000;
+
+struct Call {
+    const char* method;
+    Command command;
+};
+constexpr Call kCalls[] = {
+    {"StartStop", Command::StartStop},
+    {"Reset", Command::Reset},
+    {"Stopwatch", Command::Cronometro},
+    {"Countdown", Command::ContaAtras},
+    {"Clock", Command::Reloxo},
+    {"CompactView", Command::CompactView},
+    {"CompleteView", Command::CompleteView},
+    {"SetSempreVisible", Command::SempreVisibleOn},
+    {"SetSempreVisible", Command::SempreVisibleOff},
+    {"SetCountdown", Command::SetCountdown},
+    {"Quit", Command::Quit},
+};
+
+// No bus named: Qt would launch one of its own (dbus-launch), and no Vorquel
+// could be on it.
+bool Connect(QDBusConnection& bus, Answer& answer) {
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
+        answer = {Answer::NoBus, "no session bus (DBUS_SESSION_BUS_ADDRESS is not set)"};
+        return false;
+    }
+    bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        answer = {Answer::NoBus, "the session bus cannot be reached: " + bus.lastError().message().toStdString()};
+        return false;
+    }
+    return true;
+}
+
+Answer FromError(const QDBusMessage& reply) {
+    const QString name = reply.errorName();
+    const std::string text = reply.errorMessage().toStdString();
+    if (name == u"org.freedesktop.DBus.Error.ServiceUnknown" || name == u"org.freedesktop.DBus.Error.NameHasNoOwner")
+        return {Answer::NotRunning, "no Vorquel is running"};
+    if (name == bus_names::BusyError() || name == bus_names::NotAvailableError()) return {Answer::Refused, text};
+    if (name == bus_names::InvalidArgsError()) return {Answer::Invalid, text};
+    return {Answer::Failed, text.empty() ? name.toStdString() : text};
+}
+
+// Everything the program announces, set into `status`; whatever else it holds stays.
+void Apply(const QVariantMap& properties, Status& status) {
+    namespace n = bus_names;
+    for (auto it = properties.begin(); it != properties.end(); ++it) {
+        const QString& key = it.key();
+        const QVariant& value = it.value();
+        if (key == QLatin1String(n::kMode)) {
+            status.mode = vorquel::remote::ModeFromName(value.toString().toStdString()).value_or(status.mode);
+        } else if (key == QLatin1String(n::kRunning)) {
+            status.running = value.toBool();
+        } else if (key == QLatin1String(n::kReadout)) {
+            status.readout = value.toString().toStdString();
+        } else if (key == QLatin1String(n::kMilliseconds)) {
+            status.milliseconds = value.toLongLong();
+        } else if (key == QLatin1String(n::kCompact)) {
+            status.compact = value.toBool();
+        } else if (key == QLatin1String(n::kSempreVisible)) {
+            status.onTop = value.toBool();
+        }
+    }
+}
+
+QVariantMap MapOf(const QVariant& variant) {
+    if (variant.canConvert<QDBusArgument>()) {
+        QVariantMap map;
+        variant.value<QDBusArgument>() >> map;
+        return map;
+    }
+    return variant.toMap();
+}
+
+Answer ReadOn(QDBusConnection& bus, Status& status) {
+    QDBusMessage call = QDBusMessage::createMethodCall(bus_names::Service(), bus_names::Path(),
+                                                       bus_names::PropertiesInterface(), QStringLiteral("GetAll"));
+    call << bus_names::Interface();
+    const QDBusMessage reply = bus.call(call, QDBus::Block, kTimeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage) return FromError(reply);
+    if (reply.arguments().isEmpty()) return {Answer::Failed, "the running Vorquel sent no status"};
+    status = Status{};
+    Apply(MapOf(reply.arguments().constFirst()), status);
+    return {};
+}
+
+// Receives the announcements of the Vorquel that owns the name, whichever
+// process that is: the bus routes them by the name's owner of the moment.
+class Follower : public QObject {
+    Q_OBJECT
+public:
+    Follower(QDBusConnection bus, const std::function<void(const Status*)>& show) : bus_(bus), show_(show) {}
+
+    bool Start() {
+        auto* watcher =
+            new QDBusServiceWatcher(bus_names::Service(), bus_, QDBusServiceWatcher::WatchForOwnerChange, this);
+        connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
+                [this](const QString&, const QString&, const QString& owner) { Owner(!owner.isEmpty()); });
+        // QtDBus connects bus signals by the slot's name alone.
+        const bool connected =
+            bus_.connect(bus_names::Service(), bus_names::Path(), bus_names::PropertiesInterface(),
+                         QStringLiteral("PropertiesChanged"), this, SLOT(Changed(QString, QVariantMap, QStringList)));
+        Owner(bus_.interface()->isServiceRegistered(bus_names::Service()));
+        return connected;
+    }
+
+private slots:
+    void Changed(const QString& interface, const QVariantMap& properties, const QStringList&) {
+        if (interface != bus_names::Interface() || !known_) return;
+        Apply(properties, status_);
+        show_(&status_);
+    }
+
+private:
+    void Owner(bool present) {
+        known_ = present && ReadOn(bus_, status_).kind == Answer::Done;
+        show_(known_ ? &status_ : nullptr);
+    }
+
+    QDBusConnection bus_;
+    std::function<void(const Status*)> show_;
+    Status status_;
+    bool known_ = false;
+};
+
+}  // namespace
+
+Answer Send(Command command, const vorquel::CountdownFields& length) {
+    Answer answer;
+    QDBusConnection bus(QString{});
+    if (!Connect(bus, answer)) return answer;
+    for (const Call& call : kCalls) {
+        if (call.command != command) continue;
+        QDBusMessage message = QDBusMessage::createMethodCall(bus_names::Service(), bus_names::Path(),
+                                                              bus_names::Interface(), QLatin1String(call.method));
+        if (command == Command::SempreVisibleOn || command == Command::SempreVisibleOff)
+            message << (command == Command::SempreVisibleOn);
+        if (command == Command::SetCountdown) {
+            try {
+                message << vorquel::StrToInt(length.hours) << vorquel::StrToInt(length.minutes)
+                        << vorquel::StrToInt(length.seconds) << vorquel::StrToInt(length.hundredths);
+            } catch (const std::exception& error) {
+                return {Answer::Invalid, error.what()};
+            }
+        }
+        // A command never starts a Vorquel, not even one the bus could start.
+        message.setAutoStartService(false);
+        const QDBusMessage reply = bus.call(message, QDBus::Block, kTimeoutMs);
+        if (reply.type() == QDBusMessage::ReplyMessage) return {};
+        return FromError(reply);
+    }
+    return {Answer::Failed, "no such command"};
+}
+
+Answer Read(Status& status) {
+    Answer answer;
+    QDBusConnection bus(QString{});
+    if (!Connect(bus, answer)) return answer;
+    return ReadOn(bus, status);
+}
+
+Answer Follow(const std::function<void(const Status*)>& show) {
+    Answer answer;
+    QDBusConnection bus(QString{});
+    if (!Connect(bus, answer)) return answer;
+    Follower follower(bus, show);
+    if (!follower.Start()) return {Answer::Failed, "cannot follow the bus: " + bus.lastError().message().toStdString()};
+    // QtDBus says nothing when the bus itself goes away (the session ends):
+    // looked at every two seconds, so that a follower never outlives it.
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &check, [&bus] {
+        if (!bus.isConnected()) QCoreApplication::exit(1);
+    });
+    check.start(2'000);
+    QCoreApplication::exec();
+    return {Answer::Failed, "the session bus went away"};
+}
+
+}  // namespace bus_client
+
+#include "client.moc"

@@ -1,0 +1,304 @@
+#include "names.h"
+#include "session_bus.h"
+
+#include <QCoreApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
+#include <QDBusVariant>
+#include <QDBusVirtualObject>
+#include <QFile>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <utility>
+
+using vorquel::remote::Command;
+using vorquel::remote::Refusal;
+using vorquel::remote::Status;
+
+namespace {
+
+bool SessionBusNamed() { return !qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"); }
+
+// The interfaces as the introspection XML describes them, without its <node>.
+QString InterfacesXml() {
+    QFile file(QStringLiteral(":/bus/interface.xml"));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QString xml = QString::fromUtf8(file.readAll());
+    const qsizetype begin = xml.indexOf(QLatin1String("<node>"));
+    const qsizetype end = xml.lastIndexOf(QLatin1String("</node>"));
+    if (begin < 0 || end < begin) return {};
+    return xml.mid(begin + 6, end - begin - 6);
+}
+
+struct Method {
+    const char* name;
+    const char* signature;
+    Command command;
+};
+constexpr Method kMethods[] = {
+    {"StartStop", "", Command::StartStop},
+    {"Reset", "", Command::Reset},
+    {"Stopwatch", "", Command::Cronometro},
+    {"Countdown", "", Command::ContaAtras},
+    {"Clock", "", Command::Reloxo},
+    {"CompactView", "", Command::CompactView},
+    {"CompleteView", "", Command::CompleteView},
+    {"SetSempreVisible", "b", Command::SempreVisibleOn},  // or Off, by its argument
+    {"SetCountdown", "iiii", Command::SetCountdown},
+    {"Quit", "", Command::Quit},
+};
+
+// The desktop entry's actions, and the other commands that need no value.
+struct Action {
+    const char* name;
+    Command command;
+};
+constexpr Action kActions[] = {
+    {"start-stop", Command::StartStop},  {"reset", Command::Reset},
+    {"compact", Command::CompactView},   {"complete", Command::CompleteView},
+    {"cronometro", Command::Cronometro}, {"conta-atras", Command::ContaAtras},
+    {"reloxo", Command::Reloxo},         {"quit", Command::Quit},
+};
+
+QVariantMap PropertyMap(const Status& status, unsigned fields) {
+    namespace n = bus_names;
+    namespace r = vorquel::remote;
+    QVariantMap map;
+    if (fields & r::kMode) map.insert(QLatin1String(n::kMode), QString::fromUtf8(r::ModeName(status.mode)));
+    if (fields & r::kRunning) map.insert(QLatin1String(n::kRunning), status.running);
+    if (fields & r::kReadout) map.insert(QLatin1String(n::kReadout), QString::fromStdString(status.readout));
+    if (fields & r::kMilliseconds)
+        map.insert(QLatin1String(n::kMilliseconds), QVariant::fromValue<qlonglong>(status.milliseconds));
+    if (fields & r::kCompact) map.insert(QLatin1String(n::kCompact), status.compact);
+    if (fields & r::kOnTop) map.insert(QLatin1String(n::kSempreVisible), status.onTop);
+    return map;
+}
+
+// One object at the application id's path answering both interfaces and their
+// properties. Each message is checked against the one signature its method
+// has before anything runs; the answer to a command goes out once the window
+// has taken it (see remote::Target::Run), so a box the command opens never
+// keeps the caller waiting.
+class Service final : public QDBusVirtualObject, public SessionBusService {
+public:
+    Service(QDBusConnection bus, vorquel::remote::Target& target) : bus_(std::move(bus)), target_(target) {
+        told_ = target_.Read();
+        target_.SetChangeListener([this](bool afterCommand) { Changed(afterCommand); });
+    }
+
+    ~Service() override {
+        target_.SetChangeListener({});
+        bus_.unregisterObject(bus_names::Path());
+        bus_.unregisterService(bus_names::Service());
+        if (!instanceName_.isEmpty()) bus_.unregisterService(instanceName_);
+    }
+
+    bool Start() {
+        if (!bus_.registerVirtualObject(bus_names::Path(), this, QDBusConnection::SingleNode)) return false;
+        // The oldest Vorquel answers to the name; later ones wait in line for
+        // it and answer meanwhile under their own.
+        const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply =
+            bus_.interface()->registerService(bus_names::Service(), QDBusConnectionInterface::QueueService,
+                                              QDBusConnectionInterface::DontAllowReplacement);
+        if (reply.isValid() && reply.value() == QDBusConnectionInterface::ServiceQueued) {
+            instanceName_ =
+                bus_names::Service() + QStringLiteral(".Instance%1").arg(QCoreApplication::applicationPid());
+            bus_.interface()->registerService(instanceName_, QDBusConnectionInterface::DontQueueService);
+        }
+        return reply.isValid();
+    }
+
+    QString introspect(const QString&) const override { return xml_; }
+
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection&) override {
+        if (message.type() != QDBusMessage::MethodCallMessage) return false;
+        const QString interface = message.interface();
+        if (interface == bus_names::PropertiesInterface()) return Properties(message);
+        if (interface == bus_names::ApplicationInterface()) return Application(message);
+        if (interface == bus_names::Interface() || interface.isEmpty()) {
+            for (const Method& method : kMethods)
+                if (message.member() == QLatin1String(method.name)) return Call(message, method);
+            if (!interface.isEmpty()) {
+                Error(message, QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"),
+                      QStringLiteral("No method '%1'").arg(message.member().left(64)));
+                return true;
+            }
+        }
+        return false;  // Qt answers the introspection, and that no such interface exists
+    }
+
+private:
+    void Reply(const QDBusMessage& message, const QDBusMessage& answer) {
+        if (message.isReplyRequired()) bus_.send(answer);
+    }
+    void Error(const QDBusMessage& message, const QString& name, const QString& text) {
+        Reply(message, message.createErrorReply(name, text));
+    }
+    bool WrongSignature(const QDBusMessage& message, const char* expected) {
+        if (message.signature() == QLatin1String(expected)) return false;
+        Error(message, bus_names::InvalidArgsError(),
+              QStringLiteral("%1 takes (%2), not (%3)")
+                  .arg(message.member(), QLatin1String(expected), message.signature()));
+        return true;
+    }
+
+    bool Call(const QDBusMessage& message, const Method& method) {
+        if (WrongSignature(message, method.signature)) return true;
+        const QVariantList args = message.arguments();
+        Command command = method.command;
+        vorquel::CountdownFields length;
+        if (command == Command::SempreVisibleOn && !args.at(0).toBool()) command = Command::SempreVisibleOff;
+        if (command == Command::SetCountdown)
+            length = {std::to_string(args.at(0).toInt()), std::to_string(args.at(1).toInt()),
+                      std::to_string(args.at(2).toInt()), std::to_string(args.at(3).toInt())};
+        Run(message, command, length);
+        return true;
+    }
+
+    void Run(const QDBusMessage& message, Command command, const vorquel::CountdownFields& length) {
+        QDBusConnection bus = bus_;
+        target_.Run(command, length, [bus, message](std::optional<Refusal> refusal) mutable {
+            if (!message.isReplyRequired()) return;
+            if (!refusal) {
+                bus.send(message.createReply());
+                return;
+            }
+            QString name = bus_names::FailedError();
+            switch (refusal->kind) {
+                case Refusal::Busy: name = bus_names::BusyError(); break;
+                case Refusal::Invalid: name = bus_names::InvalidArgsError(); break;
+                case Refusal::NotAvailable: name = bus_names::NotAvailableError(); break;
+                case Refusal::Failed: break;
+            }
+            bus.send(message.createErrorReply(name, QString::fromStdString(refusal->message)));
+        });
+    }
+
+    bool Application(const QDBusMessage& message) {
+        const QString member = message.member();
+        if (member == u"Activate") {
+            if (WrongSignature(message, "a{sv}")) return true;
+            target_.Activate();
+            Reply(message, message.createReply());
+            return true;
+        }
+        if (member == u"ActivateAction") {
+            if (WrongSignature(message, "sava{sv}")) return true;
+            const QString name = message.arguments().at(0).toString();
+            for (const Action& action : kActions) {
+                if (name != QLatin1String(action.name)) continue;
+                // av arrives as an argument of its own type; none of the actions takes a value.
+                const QDBusArgument parameter = message.arguments().at(1).value<QDBusArgument>();
+                QVariantList values;
+                parameter >> values;
+                if (!values.isEmpty()) {
+                    Error(message, bus_names::InvalidArgsError(),
+                          QStringLiteral("The action '%1' takes no parameter").arg(name));
+                    return true;
+                }
+                Run(message, action.command, {});
+                return true;
+            }
+            Error(message, bus_names::InvalidArgsError(), QStringLiteral("No action '%1'").arg(name.left(64)));
+            return true;
+        }
+        if (member == u"Open") {
+            if (WrongSignature(message, "asa{sv}")) return true;
+            Error(message, QStringLiteral("org.freedesktop.DBus.Error.NotSupported"),
+                  QStringLiteral("Vorquel opens no files"));
+            return true;
+        }
+        return false;
+    }
+
+    bool Properties(const QDBusMessage& message) {
+        const QString member = message.member();
+        const QVariantList args = message.arguments();
+        const bool ours = !args.isEmpty() && args.at(0).toString() == bus_names::Interface();
+        if (member == u"GetAll") {
+            if (WrongSignature(message, "s")) return true;
+            // Another interface of ours (org.freedesktop.Application) has no properties.
+            const QVariantMap all = ours ? PropertyMap(target_.Read(), vorquel::remote::kAllFields) : QVariantMap();
+            Reply(message, message.createReply(QVariant::fromValue(all)));
+            return true;
+        }
+        if (member == u"Get") {
+            if (WrongSignature(message, "ss")) return true;
+            const QVariantMap all = PropertyMap(target_.Read(), vorquel::remote::kAllFields);
+            const QString name = args.at(1).toString();
+            if (!ours || !all.contains(name)) {
+                Error(message, QStringLiteral("org.freedesktop.DBus.Error.UnknownProperty"),
+                      QStringLiteral("No property '%1'").arg(name.left(64)));
+                return true;
+            }
+            Reply(message, message.createReply(QVariant::fromValue(QDBusVariant(all.value(name)))));
+            return true;
+        }
+        if (member == u"Set") {
+            if (WrongSignature(message, "ssv")) return true;
+            Error(message, QStringLiteral("org.freedesktop.DBus.Error.PropertyReadOnly"),
+                  QStringLiteral("Vorquel's properties are read-only; its methods change them"));
+            return true;
+        }
+        return false;
+    }
+
+    // A command's change is told at once. A new text of the read-out comes in
+    // the middle of a handler as often as on a tick, so it is looked at once
+    // the handler is over, when the rest of the timer agrees with it.
+    void Changed(bool afterCommand) {
+        if (afterCommand) {
+            Tell(true);
+            return;
+        }
+        if (textPending_) return;
+        textPending_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                textPending_ = false;
+                Tell(false);
+            },
+            Qt::QueuedConnection);
+    }
+
+    void Tell(bool afterCommand) {
+        const Status now = target_.Read();
+        const unsigned fields = vorquel::remote::FieldsToTell(told_, now, afterCommand);
+        if (fields == 0) return;
+        namespace r = vorquel::remote;
+        if (fields & r::kMode) told_.mode = now.mode;
+        if (fields & r::kRunning) told_.running = now.running;
+        if (fields & r::kReadout) told_.readout = now.readout;
+        if (fields & r::kMilliseconds) told_.milliseconds = now.milliseconds;
+        if (fields & r::kCompact) told_.compact = now.compact;
+        if (fields & r::kOnTop) told_.onTop = now.onTop;
+        QDBusMessage signal = QDBusMessage::createSignal(bus_names::Path(), bus_names::PropertiesInterface(),
+                                                         QStringLiteral("PropertiesChanged"));
+        signal << bus_names::Interface() << PropertyMap(now, fields) << QStringList();
+        bus_.send(signal);
+    }
+
+    QDBusConnection bus_;
+    vorquel::remote::Target& target_;
+    QString xml_ = InterfacesXml();
+    QString instanceName_;
+    Status told_;
+    bool textPending_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<SessionBusService> ServeOnSessionBus(vorquel::remote::Target& target) {
+    // With no bus named, Qt would launch a session bus of its own (dbus-launch).
+    if (!SessionBusNamed()) return nullptr;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) return nullptr;
+    auto service = std::make_unique<Service>(bus, target);
+    if (!service->Start()) return nullptr;
+    return service;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/main_controls.h"
+#include "core/remote.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+// Vorquel on the user's session bus, both ends: the running program serves its
+// timer there, and the command line's commands to a running timer are sent
+// from here. The bus is the user's own session bus alone; where none is named
+// (DBUS_SESSION_BUS_ADDRESS unset) nothing is served and nothing is sent, and
+// no bus is ever started for it.
+class SessionBusService {
+public:
+    virtual ~SessionBusService() = default;
+};
+
+// Serves `target` under the application id: the first Vorquel on the bus owns
+// the name, each later one waits in line for it (and takes it when those
+// before it have gone) and is reachable meanwhile under a name of its own,
+// the application id followed by ".Instance" and its process id. Nothing where
+// no session bus is named or the bus cannot be reached.
+std::unique_ptr<SessionBusService> ServeOnSessionBus(vorquel::remote::Target& target);
+
+// The command line's side: each call needs a QCoreApplication and blocks until
+// the answer, at most a few seconds.
+namespace bus_client {
+
+struct Answer {
+    enum Kind {
+        Done,
+        NoBus,       // no session bus named, or none to be reached
+        NotRunning,  // nobody owns the name
+        Refused,     // a box open in the window, or a request the window system cannot meet
+        Invalid,     // a value the window would refuse too
+        Failed,      // the command failed in the window, or the bus did
+    } kind = Done;
+    std::string message;
+};
+
+Answer Send(vorquel::remote::Command command, const vorquel::CountdownFields& length = {});
+Answer Read(vorquel::remote::Status& status);
+
+// Calls `show` with the status of the Vorquel that owns the name, and again on
+// every change it announces, with nullptr while none runs; returns only when
+// the session bus goes away.
+Answer Follow(const std::function<void(const vorquel::remote::Status*)>& show);
+
+}  // namespace bus_client

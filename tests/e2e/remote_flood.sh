@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# A flood of bus calls (10,000 from a script's loop, each time) never blocks
+# the window, never grows its memory, and changes nothing the calls did not
+# ask for: reads while the stopwatch runs leave it running and the keys
+# working; commands while the countdown dialog is open are all refused; calls
+# that change nothing or are no commands change nothing; and 10,000
+# Start/Stops leave the stopwatch stopped, as an even count of F5 would.
+# shellcheck source=lib.sh
+source "$(dirname "$0")/lib.sh" "$@"
+
+/usr/bin/python3 -c 'import dbus' 2>/dev/null || fail "python3-dbus is missing (see scripts/install-deps.sh)"
+FLOOD="$(dirname "$0")/remote_flood.py"
+APP_ID=org.example.vorquel.Vorquel
+COUNT=10000
+DIALOG="Establecer conta atrás"
+
+flood() { DBUS_SESSION_BUS_ADDRESS="$WM_BUS" /usr/bin/python3 "$FLOOD" "$COUNT" "$@" 2>>"$WORK/flood.log"; }
+rss_kib() { awk '$1 == "VmRSS:" { print $2 }' "/proc/$APP_PID/status"; }
+on_bus() { DBUS_SESSION_BUS_ADDRESS="$WM_BUS" "$VORQUEL" --status >/dev/null 2>&1; }
+running_readout='00:00:(0[1-9]:[0-9]{2}|00:[1-9][0-9]|00:0[1-9])'
+standing_still() {
+    local a b
+    a=$(read_readout) && sleep 0.3 && b=$(read_readout) && [ "$a" = "$b" ]
+}
+
+PROGRAM_ENV=(DBUS_SESSION_BUS_ADDRESS="$WM_BUS")
+start_session
+wait_until "$WAIT_TIMEOUT" on_bus || fail "the program is not on the session bus"
+press F1
+expect_readout '00:00:00:00'
+# Each round floods the program with reads and with calls it refuses or that
+# change nothing; the first also makes what the program makes once (the
+# dialog), so the memory is measured over the later ones.
+flood_round() {
+    # Reads while the stopwatch runs: it goes on running, and F5 still stops it.
+    press F1
+    expect_readout '00:00:00:00'
+    press F5
+    expect_readout "$running_readout"
+    start_ms=$(now_ms)
+    flood org.freedesktop.DBus.Properties GetAll s "$APP_ID" >/dev/null || fail "the flood of reads failed"
+    flood org.freedesktop.DBus.Properties Get ss "$APP_ID" Readout >/dev/null || fail "the flood of reads failed"
+    note "$((2 * COUNT)) reads answered in $(($(now_ms) - start_ms)) ms"
+    first=$(read_readout)
+    sleep 0.3
+    [ "$(read_readout)" != "$first" ] || fail "the read-out stood still after the flood of reads: \"$first\""
+    press F5
+    wait_until "$WAIT_TIMEOUT" standing_still || fail "F5 did not stop the stopwatch after the flood"
+
+    # Commands while the countdown dialog is open: all refused, nothing moves.
+    press F2
+    expect_readout '00:00:00:00'
+    press F6
+    dialog=$(wait_window "$DIALOG")
+    for method in StartStop Reset Stopwatch CompactView Quit; do
+        shown=$(flood "$APP_ID" "$method") || fail "the flood of $method failed"
+        [ "$shown" = "00:00:00:00" ] || fail "$COUNT calls of $method during the dialog: the read-out reads \"$shown\""
+    done
+    shown=$(flood "$APP_ID" SetCountdown iiii 0 5 0 0) || fail "the flood of SetCountdown failed"
+    [ "$shown" = "00:00:00:00" ] || fail "SetCountdown during the dialog: the read-out reads \"$shown\""
+    [ -n "$(windows_named "$DIALOG")" ] || fail "the dialog went away during the flood"
+    kill -0 "$APP_PID" 2>/dev/null || fail "the program ended during the flood"
+    press Escape
+    wait_window_gone "$DIALOG"
+    expect_readout '00:00:00:00'
+    [ "$(DBUS_SESSION_BUS_ADDRESS="$WM_BUS" "$VORQUEL" --status)" = "conta-atras stopped 00:00:00:00" ] ||
+        fail "the countdown moved: $(DBUS_SESSION_BUS_ADDRESS="$WM_BUS" "$VORQUEL" --status)"
+
+    # Commands that change nothing, and calls that are no commands at all.
+    flood "$APP_ID" SetSempreVisible b false >/dev/null || fail "the flood of SetSempreVisible failed"
+    flood org.freedesktop.Application ActivateAction sava{sv} format-disk >/dev/null || fail "the flood of an unknown action failed"
+    flood "$APP_ID" Format >/dev/null || fail "the flood of an unknown method failed"
+}
+
+rss=()
+for round in 1 2 3; do
+    flood_round
+    rss+=("$(rss_kib)")
+done
+note "resident memory after each round of floods: ${rss[*]} KiB"
+# AddressSanitizer keeps freed memory aside for a while (its quarantine), so
+# its figures say nothing of growth; the leak check scenario covers that build.
+if ldd "$VORQUEL" | grep -q libasan; then
+    note "sanitizer build: the memory is not judged"
+else
+    ((rss[2] - rss[1] < 1024)) || fail "the floods go on growing the memory: ${rss[*]} KiB after each round"
+fi
+
+# Ten thousand Start/Stops: an even count leaves the stopwatch stopped.
+press F1
+expect_readout '00:00:00:00'
+start_ms=$(now_ms)
+flood "$APP_ID" StartStop >/dev/null || fail "the flood of StartStop failed"
+note "$COUNT Start/Stops carried out in $(($(now_ms) - start_ms)) ms"
+status=$(DBUS_SESSION_BUS_ADDRESS="$WM_BUS" "$VORQUEL" --status)
+[[ $status == "cronometro stopped "* ]] || fail "after an even count of Start/Stops: $status"
+press F5
+expect_readout "$running_readout"
+
+check_program_log
