@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev libqt6opengl6-dev
   libjpeg62-turbo
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core fonts-dejavu-extra
+  fonts-dejavu-core fonts-dejavu-extra libfontconfig-dev
   xvfb xauth openbox xdotool x11-utils libxcb1-dev libxdamage-dev
   dbus at-spi2-core python3-pyatspi
   desktop-file-utils appstream dpkg-dev file lintian qt6-svg-dev

@@ -4,9 +4,12 @@
 #include "platform/display_opening.h"
 #include "platform/platform.h"
 #include "program.h"
+#include "widgets/appearance.h"
+#include "widgets/regional_settings.h"
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QLocale>
 #include <QTimer>
 
 #include <malloc.h>
@@ -17,6 +20,7 @@ int main(int argc, char* argv[]) {
     DisplayOpening opening(argc, argv);
     QApplication app(opening.ArgumentCount(), opening.Arguments());
     opening.Opened();
+    opening.DrawOnlyWith(ProgramFonts(), ProgramCharacters(RegionalSettingsOf(QLocale())));
 
     // The title captions the message boxes; the windows keep their own captions.
     QCoreApplication::setApplicationName(QString::fromStdString(
