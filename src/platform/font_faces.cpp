@@ -2,7 +2,11 @@
 
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformtheme.h>
+#include <QFile>
 #include <QGuiApplication>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <memory>
@@ -185,6 +189,41 @@ void Follow(FcConfig* config, const Request& request, const std::vector<FcChar32
     }
 }
 
+// fontconfig maps each folder's cache from its file and keeps it mapped while it
+// offers a face from it. Choosing among every face read whole caches, and one
+// folder's cache can hold thousands of faces besides the few kept: the pages
+// read stay counted in the program's memory. Those of the mappings that hold
+// the faces kept go back to the file, and the ones read again come back alone.
+// Only read-only mappings of cache files are let go, which read the same bytes
+// again; a cache that fontconfig read into memory of its own is left alone.
+void ReleaseCachePages(FcConfig* config) {
+    std::vector<quintptr> faces;
+    for (const FcSetName set : {FcSetSystem, FcSetApplication}) {
+        const FcFontSet* fonts = FcConfigGetFonts(config, set);
+        for (int i = 0; fonts != nullptr && i < fonts->nfont; ++i)
+            faces.push_back(reinterpret_cast<quintptr>(fonts->fonts[i]));
+    }
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (faces.empty() || !maps.open(QIODevice::ReadOnly)) return;
+    const auto page = static_cast<quintptr>(sysconf(_SC_PAGESIZE));
+    // Each line: start-end permissions offset device inode path.
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() < 6 || !fields.at(1).startsWith("r-") || fields.at(4) == "0" ||
+            !fields.at(5).startsWith('/') || !fields.at(5).contains(".cache-"))
+            continue;
+        const QList<QByteArray> range = fields.at(0).split('-');
+        bool startRead = false;
+        bool endRead = false;
+        const quintptr start = range.value(0).toULongLong(&startRead, 16);
+        const quintptr end = range.value(1).toULongLong(&endRead, 16);
+        if (!startRead || !endRead || end <= start || start % page != 0) continue;
+        if (std::none_of(faces.cbegin(), faces.cend(), [=](quintptr face) { return face >= start && face < end; }))
+            continue;
+        madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED);
+    }
+}
+
 // The application's fonts, which windows without a font of their own (the menus,
 // the message boxes and their buttons) are drawn in: the theme's, or where the
 // theme names none, fontconfig's default family, asked of the current
@@ -281,6 +320,7 @@ bool OfferOnlyFacesDrawn(const QList<QFont>& fonts, const QString& characters) {
         FcConfigSetCurrent(nullptr);
         return false;
     }
+    ReleaseCachePages(config.get());
     return true;
 }
 

@@ -39,8 +39,10 @@ QByteArray SelectionOf(const QList<QByteArray>& files);
 // application's own fonts, which the menus and message boxes use. Where no
 // family is found or the selection cannot be made, the current configuration
 // is the user's with every face, as fontconfig would make it itself; where no
-// configuration can be made at all, fontconfig is left alone. Returns whether
-// the faces were kept to those drawn. Sets no environment variable.
+// configuration can be made at all, fontconfig is left alone. Choosing reads
+// every face's description from fontconfig's caches; the pages that the faces
+// kept share a cache with go back to their files. Returns whether the faces
+// were kept to those drawn. Sets no environment variable.
 bool OfferOnlyFacesDrawn(const QList<QFont>& fonts, const QString& characters);
 
 }  // namespace font_faces

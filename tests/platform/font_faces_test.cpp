@@ -217,6 +217,8 @@ private slots:
         condensed.setStyleHint(QFont::SansSerif);
 
         QVERIFY(font_faces::OfferOnlyFacesDrawn({condensed}, u"Cronómetro"_s));
+        // Choosing read the test's cache whole; nothing has read it since.
+        QCOMPARE(ResidentKiB(folder_.filePath(u"cache/"_s)), 0);
 
         QCOMPARE(QProcessEnvironment::systemEnvironment().toStringList(), environment);
         FcConfig* current = FcConfigGetCurrent();
@@ -354,6 +356,22 @@ private:
         }
         FcPatternDestroy(pattern);
         return style;
+    }
+
+    // What the program holds in memory of the files it maps from below FOLDER.
+    static long ResidentKiB(const QString& folder) {
+        QFile smaps(u"/proc/self/smaps"_s);
+        if (!smaps.open(QIODevice::ReadOnly)) return -1;
+        long kib = 0;
+        bool below = false;
+        for (const QByteArray& line : smaps.readAll().split('\n')) {
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            if (fields.size() >= 5 && fields.at(0).contains('-') && !fields.at(0).endsWith(':'))
+                below = fields.size() >= 6 && QFile::decodeName(fields.at(5)).startsWith(folder);
+            else if (below && fields.size() >= 2 && fields.at(0) == "Rss:")
+                kib += fields.at(1).toLong();
+        }
+        return kib;
     }
 
     QTemporaryDir folder_;
