@@ -224,6 +224,24 @@ void ReleaseCachePages(FcConfig* config) {
     }
 }
 
+// The configuration fontconfig loads itself at the first text: the user's and
+// the system's files, FONTCONFIG_FILE and FONTCONFIG_PATH as fontconfig reads
+// them. fontconfig itself then reads every configuration file it could enable
+// but has not, only to list them, a third of its time here; that is left out,
+// but where FC_DEBUG asks fontconfig to tell what it does. Null where fontconfig
+// would fall back on settings of its own: no configuration file to read, or no
+// cache folder in it.
+FcConfig* UsersConfiguration() {
+    if (qEnvironmentVariableIsSet("FC_DEBUG")) return FcInitLoadConfig();
+    Config config(FcConfigCreate());
+    // A missing file is told of once, when fontconfig tries it itself.
+    if (!config || !FcConfigParseAndLoad(config.get(), nullptr, FcFalse)) return nullptr;
+    FcStrList* cacheFolders = FcConfigGetCacheDirs(config.get());
+    const bool cached = cacheFolders != nullptr && FcStrListNext(cacheFolders) != nullptr;
+    if (cacheFolders != nullptr) FcStrListDone(cacheFolders);
+    return cached ? config.release() : nullptr;
+}
+
 // The application's fonts, which windows without a font of their own (the menus,
 // the message boxes and their buttons) are drawn in: the theme's, or where the
 // theme names none, fontconfig's default family, asked of the current
@@ -302,9 +320,7 @@ QByteArray SelectionOf(const QList<QByteArray>& files) {
 }
 
 bool OfferOnlyFacesDrawn(const QList<QFont>& fonts, const QString& characters) {
-    // The configuration fontconfig itself would load at the first text: the
-    // user's and the system's, read once.
-    const Config config(FcInitLoadConfig());
+    const Config config(UsersConfiguration());
     if (!config || !FcConfigBuildFonts(config.get())) return false;
     // Current before the application's font is asked for: a theme that names
     // none leaves Qt to ask the current configuration for its default family.

@@ -6,14 +6,15 @@
 #
 #   font_faces.sh PROGRAM PROBE UNTOUCHED
 #
-# UNTOUCHED is a library whose FcInitLoadConfig makes no configuration: preloaded
-# into the first run, it leaves the program no choice but to let fontconfig and
-# Qt take every face, as they did before the program chose. The second run is the
-# program as it is. Both read the machine's configuration (or the one that
-# FONTCONFIG_FILE names when the test starts: another set of fonts, tried by
-# hand) through a FONTCONFIG_FILE of the test's own, which adds a folder holding
-# one more face that the program never draws with: the first run must keep its
-# cache mapped, the second must have let it go.
+# UNTOUCHED is a library whose stand-ins for fontconfig's makers of
+# configurations make none: preloaded into the first run, it leaves the program
+# no choice but to let fontconfig and Qt take every face, as they did before the
+# program chose. The second run is the program as it is. Both read the
+# machine's configuration (or the one that FONTCONFIG_FILE names when the test
+# starts: another set of fonts, tried by hand) through a FONTCONFIG_FILE of the
+# test's own, which adds a folder holding one more face that the program never
+# draws with: the first run must keep its cache mapped, the second must have
+# let it go.
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh" "$@"
 UNTOUCHED=${3:?usage: font_faces.sh PROGRAM PROBE UNTOUCHED}

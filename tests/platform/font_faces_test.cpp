@@ -244,6 +244,25 @@ private slots:
         QCOMPARE(FilesHeld(current), QList<QByteArray>());
     }
 
+    // Where fontconfig would make up for what the user's configuration lacks
+    // with settings of its own, it is left to make its configuration itself at
+    // the first text, as without the program's choice: every face is offered.
+    void leavesFontconfigAloneWhereItWouldMakeUpForTheConfiguration_data() {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("no cache folder") << WriteConfig(u"fonts"_s, false);
+        QTest::newRow("no such file") << folder_.filePath(u"missing.conf"_s);
+    }
+
+    void leavesFontconfigAloneWhereItWouldMakeUpForTheConfiguration() {
+        QFETCH(QString, file);
+        qputenv("FONTCONFIG_FILE", QFile::encodeName(file));
+        QFont condensed;
+        condensed.setFamilies({u"DejaVu Sans Condensed"_s});
+        // (fontconfig's own configuration is not asked for here: it would write
+        // caches of the test's fonts into the system's cache folder.)
+        QVERIFY(!font_faces::OfferOnlyFacesDrawn({condensed}, u"a"_s));
+    }
+
 private:
     // The machine's file of each face, and its name in the test's folder.
     static constexpr std::pair<const char*, const char*> kFaces[] = {
@@ -281,13 +300,13 @@ private:
 
     // A user's configuration: the fonts of FOLDER (below the test's folder),
     // generic families, a substitution of its own, medium hinting for every
-    // face, and EXTRA.
-    QString ConfigText(const QString& folder, const QString& extra) const {
+    // face, and EXTRA; with a cache folder unless it says otherwise.
+    QString ConfigText(const QString& folder, const QString& extra, bool cached = true) const {
         QDir().mkpath(folder_.filePath(folder));
         return uR"(<?xml version="1.0"?>
 <fontconfig>
   <dir>%1</dir>
-  <cachedir>%2</cachedir>
+  %2
   <alias><family>sans-serif</family><prefer><family>DejaVu Sans</family></prefer></alias>
   <alias><family>Sans Serif</family><prefer><family>DejaVu Sans</family></prefer></alias>
   <alias><family>serif</family><prefer><family>DejaVu Serif</family></prefer></alias>
@@ -299,7 +318,8 @@ private:
   <match target="font"><edit name="hintstyle" mode="assign"><const>hintmedium</const></edit></match>
   %3
 </fontconfig>
-)"_s.arg(folder_.filePath(folder), folder_.filePath(u"cache"_s), extra);
+)"_s.arg(folder_.filePath(folder), cached ? u"<cachedir>%1</cachedir>"_s.arg(folder_.filePath(u"cache"_s)) : QString(),
+         extra);
     }
 
     Config TestConfig(const QString& folder = u"fonts"_s, const QString& extra = QString()) const {
@@ -311,10 +331,10 @@ private:
         return config;
     }
 
-    QString WriteConfig(const QString& folder) const {
-        const QString name = folder_.filePath(folder + u".conf"_s);
+    QString WriteConfig(const QString& folder, bool cached = true) const {
+        const QString name = folder_.filePath(folder + (cached ? u".conf"_s : u"-uncached.conf"_s));
         QFile file(name);
-        if (file.open(QIODevice::WriteOnly)) file.write(ConfigText(folder, QString()).toUtf8());
+        if (file.open(QIODevice::WriteOnly)) file.write(ConfigText(folder, QString(), cached).toUtf8());
         return name;
     }
 
