@@ -157,7 +157,8 @@ show_everything() {
 start_x
 
 RUN=every-face
-PROGRAM_ENV=(LD_PRELOAD="$UNTOUCHED")
+# The sanitizer runtime wants to be the first library loaded: let the stand-in go first.
+PROGRAM_ENV=(LD_PRELOAD="$UNTOUCHED" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0")
 start_program
 holds_test_cache || fail "with fontconfig left alone the program does not hold the test's folder of fonts"
 show_everything
