@@ -164,6 +164,7 @@ holds_test_cache || fail "with fontconfig left alone the program does not hold t
 show_everything
 
 RUN=faces-drawn
+# shellcheck disable=SC2034  # read by start_program
 PROGRAM_ENV=()
 start_program
 holds_test_cache && fail "the program holds every face: the test's folder of fonts is still in its configuration"
