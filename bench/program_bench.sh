@@ -6,9 +6,11 @@
 #   memory     resident memory (VmRSS) at the end of the run
 #   CPU        CPU time of all its threads while running, as a share of a core
 #   repainted  pixels the X server saw repainted while running
-# and prints each program's medians and the program's ratio to the reference.
-# The program runs as a desktop runs it without a session bus, and, on a
-# private session bus, twice more: serving its interface there with nobody
+# and prints each program's medians and the program's ratio to the reference,
+# with the number of font faces fontconfig offers both (fc-list, in this
+# environment: FONTCONFIG_FILE names another set) and the machine's load before
+# and after. The program runs as a desktop runs it without a session bus, and,
+# on a private session bus, twice more: serving its interface there with nobody
 # listening, and with a client following its status (vorquel --follow).
 # It measures and prints; it never judges the numbers.
 #
@@ -29,7 +31,7 @@ rounds=${5:-5}
 for file in "$program" "$reference" "$probe"; do
   [ -x "$file" ] || { echo "program_bench: $file is not an executable" >&2; exit 1; }
 done
-for tool in Xvfb xdotool; do
+for tool in Xvfb xdotool fc-list; do
   command -v "$tool" >/dev/null || { echo "program_bench: $tool is not installed (make deps)" >&2; exit 1; }
 done
 
@@ -93,6 +95,8 @@ measure() {
   app_pid=""
 }
 
+faces=$(fc-list | wc -l)
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 measure warm-up "$program"
 measure warm-up "$reference"
 rm -f "$work/program" "$work/reference"
@@ -116,6 +120,8 @@ median() {  # median of column $2 of file $1
 }
 
 printf '\nvorquel against a bare Qt window (QLCDNumber, 55 ms timer) on Xvfb %s\n' "$DISPLAY"
+printf 'font faces: %d (fc-list | wc -l%s)\n' "$faces" "${FONTCONFIG_FILE:+, FONTCONFIG_FILE=$FONTCONFIG_FILE}"
+printf 'load average: %s before, %s after\n' "$load_before" "$(cut -d' ' -f1-3 /proc/loadavg)"
 printf '%d interleaved rounds, each program running %d s per start; medians\n' "$rounds" "$seconds"
 printf '%-30s %12s %12s %8s\n' "measure" "vorquel" "reference" "ratio"
 row() {  # row LABEL COLUMN UNIT SCALE [FILE]

@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev libqt6opengl6-dev
   libjpeg62-turbo
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core fonts-dejavu-extra
+  fonts-dejavu-core fonts-dejavu-extra libfontconfig-dev
   xvfb xserver-xephyr xauth openbox xdotool x11-utils x11-xserver-utils libxcb1-dev libxdamage-dev
   dbus at-spi2-core python3-pyatspi libglib2.0-bin
   desktop-file-utils appstream dpkg-dev file lintian qt6-svg-dev

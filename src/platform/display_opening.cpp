@@ -1,6 +1,7 @@
 #include "display_opening.h"
 
 #include "core/session_platform.h"
+#include "font_faces.h"
 
 #include <unistd.h>
 #include <QByteArray>
@@ -90,4 +91,8 @@ void DisplayOpening::Opened() {
         qt_message_output(message.type, context, message.text);
     }
     Held().clear();
+}
+
+void DisplayOpening::DrawOnlyWith(const QList<QFont>& fonts, const QString& characters) {
+    font_faces::OfferOnlyFacesDrawn(fonts, characters);
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QFont>
+#include <QList>
+#include <QString>
+
 #include <string>
 #include <vector>
 
@@ -24,6 +28,9 @@
 //   standard error and status 1. Qt's warnings on the way (a platform plugin
 //   that could not connect, another tried instead) are held back and passed on
 //   once the display is open, so a successful start says what it always said.
+//
+// And, once the display is open and before the first text, what Qt's font
+// database will be made of (DrawOnlyWith).
 class DisplayOpening {
 public:
     DisplayOpening(int argc, char** argv);
@@ -37,6 +44,18 @@ public:
     // The display is open: the environment is the user's again and Qt's
     // messages go their usual way.
     void Opened();
+
+    // Qt's font database, made at the first text, lists every face fontconfig
+    // offers and keeps the list: on a desktop with its full set of fonts that is
+    // thousands of faces, read at every start and held in memory, for a program
+    // that draws with two or three. From here on fontconfig offers Qt only the
+    // faces that Qt would draw `characters` with in `fonts` and in the
+    // application's own fonts (the menus' and the message boxes'), with the
+    // user's configuration otherwise as it is; where they cannot be found, every
+    // face, as before. Call after Opened() and before anything measures or draws
+    // a text. Sets no environment variable, so programs started later see the
+    // user's.
+    void DrawOnlyWith(const QList<QFont>& fonts, const QString& characters);
 
     DisplayOpening(const DisplayOpening&) = delete;
     DisplayOpening& operator=(const DisplayOpening&) = delete;

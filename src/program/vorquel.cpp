@@ -8,11 +8,14 @@
 #include "program.h"
 #include "run_keeper.h"
 #include "state_store.h"
+#include "widgets/appearance.h"
+#include "widgets/regional_settings.h"
 #include "widgets/remote_window.h"
 #include "widgets/screen_keeping.h"
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QLocale>
 #include <QTimer>
 
 #include <malloc.h>
@@ -23,6 +26,7 @@ extern "C" __attribute__((visibility("default"))) int VorquelWindowMain(int argc
     DisplayOpening opening(argc, argv);
     QApplication app(opening.ArgumentCount(), opening.Arguments());
     opening.Opened();
+    opening.DrawOnlyWith(ProgramFonts(), ProgramCharacters(RegionalSettingsOf(QLocale())));
 
     // The title captions the message boxes; the windows keep their own captions.
     QCoreApplication::setApplicationName(QString::fromStdString(

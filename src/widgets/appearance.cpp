@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
 
 QFont ProgramFont(int pixelSize) {
     QFont font;
@@ -21,6 +22,24 @@ QFont ProgramFont(int pixelSize) {
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelSize);
     return font;
+}
+
+QList<QFont> ProgramFonts() {
+    QFont italic = ProgramFont(11);
+    italic.setItalic(true);
+    return {ProgramFont(11), italic};
+}
+
+QString ProgramCharacters(const vorquel::RegionalSettings& regional) {
+    QString characters;
+    for (char16_t c = 0x20; c <= 0xff; ++c) {
+        if (c < 0x7f || c >= 0xa0) characters.append(QChar(c));
+    }
+    for (const std::string* separator :
+         {&regional.timeSeparator, &regional.decimalSeparator, &regional.thousandsSeparator}) {
+        characters += QString::fromStdString(*separator);
+    }
+    return characters;
 }
 
 QPixmap ProgramPicture(const QString& resource, qreal devicePixelRatio) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/regional_settings.h"
+
 #include <QFont>
+#include <QList>
 #include <QPixmap>
 #include <QString>
 #include <QStyle>
@@ -16,6 +19,16 @@ inline QString UiText(const char* text) { return QString::fromUtf8(text); }
 // The program's sans-serif face at a height in pixels, standing in for the
 // classic small Windows dialog font wherever that is not installed.
 QFont ProgramFont(int pixelSize);
+
+// The program's face as the windows set their own texts in it: upright, and
+// italic for the mode labels.
+QList<QFont> ProgramFonts();
+
+// Every character the windows' texts can hold: the program's Galician texts,
+// Qt's captions and key names, the digits and signs of the number fields and the
+// error box's messages are written in Latin-1, and a message may quote the
+// read-out, which holds the `regional` separators.
+QString ProgramCharacters(const vorquel::RegionalSettings& regional);
 
 // The program's picture at `resource` (":/pictures/logo.jpg") for a screen of
 // `devicePixelRatio`: the "@2x" version beside it for a screen of more than

@@ -42,6 +42,7 @@ COVER_PID=
 EXTRA_PIDS=()
 SCREEN_WIDTH=1280
 SCREEN_HEIGHT=1024
+COUNTDOWN_DIALOG="Establecer conta atrás"
 
 # shellcheck source=common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
@@ -434,6 +435,28 @@ _follow_pointer() {
         xdotool mousemove "$x" "$y"
         sleep 0.05
     done
+}
+
+# set_countdown H M S C: opens the countdown dialog with F6 (countdown mode)
+# and confirms the four fields. The dialog remembers the field that had the
+# focus when it last closed, so a click puts the focus in the hours first.
+set_countdown() {
+    local dialog dx dy field i keys=()
+    press F6
+    dialog=$(wait_window "$COUNTDOWN_DIALOG")
+    wait_until "$WAIT_TIMEOUT" has_focus "$dialog" || fail "the countdown dialog did not take the focus"
+    read -r dx dy _ _ < <(geometry "$dialog")
+    xdotool mousemove $((dx + 60)) $((dy + 34)) click 1
+    # The click leaves the text unselected; entering a field by Tab selects it,
+    # so typing replaces it.
+    press ctrl+a
+    for field in "$@"; do
+        for ((i = 0; i < ${#field}; i++)); do keys+=("${field:i:1}"); done
+        keys+=(Tab)
+    done
+    unset 'keys[-1]'
+    press "${keys[@]}" Return
+    wait_window_gone "$COUNTDOWN_DIALOG"
 }
 
 # hundredths HH:MM:SS:CC: the time in hundredths of a second.

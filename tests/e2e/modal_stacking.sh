@@ -68,28 +68,6 @@ close_modal() {
     wait_until "$WAIT_TIMEOUT" has_focus "$MAIN" || fail "the main window did not take the focus back after $3 closed"
 }
 
-# set_countdown H M S C: opens the dialog with F6 (countdown mode) and confirms
-# the four fields. The dialog remembers the field that had the focus when it
-# last closed, so a click puts the focus in the hours first.
-set_countdown() {
-    local dialog dx dy field i keys=()
-    press F6
-    dialog=$(wait_window "$DIALOG")
-    wait_until "$WAIT_TIMEOUT" has_focus "$dialog" || fail "the countdown dialog did not take the focus"
-    read -r dx dy _ _ < <(geometry "$dialog")
-    xdotool mousemove $((dx + 60)) $((dy + 34)) click 1
-    # The click leaves the text unselected; entering a field by Tab selects it,
-    # so typing replaces it.
-    press ctrl+a
-    for field in "$@"; do
-        for ((i = 0; i < ${#field}; i++)); do keys+=("${field:i:1}"); done
-        keys+=(Tab)
-    done
-    unset 'keys[-1]'
-    press "${keys[@]}" Return
-    wait_window_gone "$DIALOG"
-}
-
 # round VIEW CLOCK-WIDTH OTHER-WIDTH: the four modal windows over the main
 # window in VIEW, whose width is CLOCK-WIDTH in clock mode and OTHER-WIDTH in the
 # other two; starts and ends in clock mode.
