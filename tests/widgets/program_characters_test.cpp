@@ -39,7 +39,8 @@ private slots:
                                  t::kCentesimas,
                                  t::kOk,
                                  t::kCancelar,
-                                 t::kAcercaDeVorquel})
+                                 t::kAcercaDeVorquel,
+                                 t::kTempoDoReloxo})
             QTest::newRow(text) << QString::fromUtf8(text);
         QTest::newRow("timers") << QString::fromUtf8(vorquel::EOutOfResources().what());
         QTest::newRow("overflow") << QString::fromUtf8(vorquel::EIntOverflow().what());
