@@ -113,20 +113,32 @@ void RunKeeper::Write(bool endedByUser) {
         Complain(QStringLiteral("the running state cannot be kept in %1").arg(store_.Folder()), problem);
 }
 
+// An end that comes before a move has rested (or before the window's first
+// place has) still keeps the place the window has.
 void RunKeeper::EndWithoutChoice() {
+    placeRest_.stop();
+    NotePlace();
     Save();
     QCoreApplication::exit(0);
 }
 
-void RunKeeper::SessionSaving() { Save(); }
+void RunKeeper::SessionSaving() {
+    placeRest_.stop();
+    NotePlace();
+    Save();
+}
 
-void RunKeeper::PlaceAtRest() {
-    if (!window_.isVisible() || window_.isMinimized() || window_.isMaximized()) return;
+bool RunKeeper::NotePlace() {
+    if (!window_.isVisible() || window_.isMinimized() || window_.isMaximized()) return false;
     const QPoint at = window_.pos();
     const vorquel::WindowPlace place{at.x(), at.y()};
-    if (place_ == place) return;
+    if (place_ == place) return false;
     place_ = place;
-    Save();
+    return true;
+}
+
+void RunKeeper::PlaceAtRest() {
+    if (NotePlace()) Save();
 }
 
 bool RunKeeper::eventFilter(QObject* watched, QEvent* event) {
@@ -138,7 +150,7 @@ bool RunKeeper::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::Move) placeRest_.start();
         if (event->type() == QEvent::Close && !quitting_) {
             placeRest_.stop();
-            PlaceAtRest();
+            NotePlace();
             Write(true);
         }
     }

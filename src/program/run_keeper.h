@@ -39,13 +39,15 @@ public:
     // Then writes the first record of this run.
     std::optional<QPoint> ComeBack();
 
-    // The run ends by a signal: the record is written once more, as not the
-    // user's choice, and the event loop ends with status 0. The window is not
-    // closed, as a close would be the user's exit.
+    // The run ends by a signal: the record is written once more, with the
+    // window's place as it is now, as not the user's choice, and the event loop
+    // ends with status 0. The window is not closed, as a close would be the
+    // user's exit.
     void EndWithoutChoice();
 
     // The session saves its state (at logout, or a checkpoint): the record is
-    // written, and a close that follows is the session's, not the user's.
+    // written with the window's place as it is now, and a close that follows is
+    // the session's, not the user's.
     void SessionSaving();
 
     // The record as things stand now.
@@ -63,6 +65,8 @@ protected:
 private:
     vorquel::Moment Now() const;
     void Write(bool endedByUser);
+    // Takes the window's place where it shows normally; whether it changed.
+    bool NotePlace();
     void Complain(const QString& what, const QString& reason);
 
     TFMain& window_;

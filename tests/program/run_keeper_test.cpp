@@ -206,6 +206,26 @@ private slots:
         QCOMPARE(w->pos(), at);
     }
 
+    // An end that comes before a move has rested keeps the place the window has.
+    void endBeforeAMoveRestsKeepsThePlace_data() {
+        QTest::addColumn<bool>("bySignal");
+        QTest::newRow("a signal") << true;
+        QTest::newRow("the session's save") << false;
+    }
+
+    void endBeforeAMoveRestsKeepsThePlace() {
+        QFETCH(bool, bySignal);
+        Start();
+        w->move(60, 120);
+        QCoreApplication::processEvents();
+        if (bySignal)
+            keeper->EndWithoutChoice();
+        else
+            keeper->SessionSaving();
+        const QPoint at = w->pos();
+        QCOMPARE(Kept().place, std::optional<vorquel::WindowPlace>(vorquel::WindowPlace{at.x(), at.y()}));
+    }
+
     void placeOffEveryScreenComesBackOntoOne() {
         vorquel::RunRecord record;
         record.written = {"boot-a", clock.elapsedMs, 0};
