@@ -94,7 +94,13 @@ flood "$APP_ID" StartStop >/dev/null || fail "the flood of StartStop failed"
 note "$COUNT Start/Stops carried out in $(($(now_ms) - start_ms)) ms"
 status=$(DBUS_SESSION_BUS_ADDRESS="$WM_BUS" "$VORQUEL" --status)
 [[ $status == "cronometro stopped "* ]] || fail "after an even count of Start/Stops: $status"
+# The stopwatch holds the time it ran between the pairs, up to the flood's own
+# length (seconds in the sanitizer build): F5 goes on from there.
+wait_until "$WAIT_TIMEOUT" standing_still || fail "the stopwatch moves after an even count of Start/Stops"
+held=$(read_readout)
 press F5
-expect_readout "$running_readout"
+moving() { ! standing_still; }
+wait_until "$WAIT_TIMEOUT" moving || fail "F5 did not start the stopwatch after the flood"
+[[ $(read_readout) > $held ]] || fail "F5 after the flood went back from \"$held\" to \"$(read_readout)\""
 
 check_program_log
