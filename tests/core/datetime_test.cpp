@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <string>
 
 namespace vorquel {
@@ -20,6 +21,7 @@ struct FormatCase {
     const char* withHundredths;
     const char* clockTime;
 };
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
 
 class FormatDateTimeTest : public testing::TestWithParam<FormatCase> {};
 
@@ -65,6 +67,7 @@ struct HundredthsCase {
     std::int32_t hundredths;
     const char* text;
 };
+void PrintTo(const HundredthsCase& c, std::ostream* os) { *os << c.name; }
 
 class CentesimasATextoTest : public testing::TestWithParam<HundredthsCase> {};
 
@@ -89,6 +92,7 @@ struct MillisecondsCase {
     const char* text;
     std::int32_t ms;
 };
+void PrintTo(const MillisecondsCase& c, std::ostream* os) { *os << c.name; }
 
 class TextoAMilisegundosTest : public testing::TestWithParam<MillisecondsCase> {};
 
@@ -117,6 +121,7 @@ struct FailureCase {
     const char* text;
     const char* message;
 };
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 class TextoAMilisegundosFailureTest : public testing::TestWithParam<FailureCase> {};
 

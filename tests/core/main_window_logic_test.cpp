@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace vorquel {
@@ -318,6 +319,7 @@ struct EndCase {
     std::int64_t shotLatenessMs;  // how late the window system delivers the single shot
     std::int64_t expectedEndMs;   // from the start
 };
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
 class CountdownEndTest : public testing::TestWithParam<EndCase> {};
 
@@ -713,6 +715,7 @@ struct ChangeCase {
     int calls;
     bool runningAfter;
 };
+void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
 
 void Nothing(FakeWindow&) {}
 void Stopwatch(FakeWindow& w) { w.logic.ActionCronometroExecute(); }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace vorquel {
@@ -27,6 +28,7 @@ struct TellCase {
     bool afterCommand;
     unsigned fields;
 };
+void PrintTo(const TellCase& c, std::ostream* os) { *os << c.name; }
 
 class FieldsToTellTest : public testing::TestWithParam<TellCase> {};
 
@@ -114,6 +116,7 @@ struct LengthCase {
     const char* text;
     CountdownFields fields;
 };
+void PrintTo(const LengthCase& c, std::ostream* os) { *os << c.text; }
 
 class CountdownLengthTest : public testing::TestWithParam<LengthCase> {};
 

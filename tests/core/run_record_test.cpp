@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@ struct RecordCase {
     void (*drive)(FakeWindow&);
     RunRecord expected;  // `written` is the moment of the record, filled in below
 };
+void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.name; }
 
 RunRecord Expect(TModo mode, bool running, std::int64_t accumulated, std::int64_t runStart, std::int64_t end,
                  const char* readout, bool complete = true, bool onTop = false) {
@@ -137,6 +139,7 @@ struct ReadCase {
     std::string text;
     bool accepted;
 };
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 
 class ReadTest : public ::testing::TestWithParam<ReadCase> {};
 
@@ -221,6 +224,7 @@ struct ComebackCase {
     Moment now;
     std::optional<Comeback> expected;
 };
+void PrintTo(const ComebackCase& c, std::ostream* os) { *os << c.name; }
 
 RunRecord Written(RunRecord r, const char* boot, std::int64_t elapsed, std::int64_t wall) {
     r.written = {boot, elapsed, wall};
@@ -482,6 +486,7 @@ struct PlaceCase {
     std::vector<ScreenRect> screens;
     WindowPlace expected;
 };
+void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
 
 const std::vector<ScreenRect> kTwoScreens = {{0, 0, 1280, 1024}, {1280, 0, 1920, 1080}};
 
