@@ -109,16 +109,28 @@ trap 'fail "interrupted"' INT TERM
 
 root_window() { xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p'; }
 
-start_x() {
-    # Xvfb picks a free display and writes its number once it accepts clients.
-    Xvfb -displayfd 3 -screen 0 "${SCREEN_WIDTH}x${SCREEN_HEIGHT}x24" -nolisten tcp -noreset \
-        3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+# start_xvfb SIZE FILE: Xvfb picks a free display and writes its number to FILE
+# once it accepts clients.
+start_xvfb() {
+    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset 3>"$2" >"$WORK/xvfb.log" 2>&1 &
     XVFB_PID=$!
-    wait_until "$START_TIMEOUT" grep -q '[0-9]' "$WORK/display" || fail "Xvfb did not start"
-    DISPLAY=":$(tr -dc '0-9' <"$WORK/display")"
+    wait_until "$START_TIMEOUT" grep -q '[0-9]' "$2" || fail "Xvfb did not start"
+}
+
+# display_in FILE: the display whose number an X server wrote to FILE.
+display_in() { echo ":$(tr -dc '0-9' <"$1")"; }
+
+# desktop_on DISPLAY: the scenario's desktop on that display.
+desktop_on() {
+    DISPLAY=$1
     export DISPLAY
     ROOT=$(root_window)
     start_desktop
+}
+
+start_x() {
+    start_xvfb "${SCREEN_WIDTH}x${SCREEN_HEIGHT}x24" "$WORK/display"
+    desktop_on "$(display_in "$WORK/display")"
 }
 
 # The program runs with C number formats (a full stop lights the lower dot), no

@@ -18,17 +18,12 @@ NARROW_HEIGHT=960
 
 # The host display for Xephyr's window, then Xephyr as the program's display.
 start_nested_x() {
-    Xvfb -displayfd 3 -screen 0 3000x1200x24 -nolisten tcp -noreset 3>"$WORK/host-display" >"$WORK/xvfb.log" 2>&1 &
-    XVFB_PID=$!
-    wait_until "$START_TIMEOUT" grep -q '[0-9]' "$WORK/host-display" || fail "Xvfb did not start"
-    DISPLAY=":$(tr -dc '0-9' <"$WORK/host-display")" Xephyr -displayfd 3 -screen "${SCREEN_WIDTH}x${SCREEN_HEIGHT}" \
+    start_xvfb 3000x1200x24 "$WORK/host-display"
+    DISPLAY=$(display_in "$WORK/host-display") Xephyr -displayfd 3 -screen "${SCREEN_WIDTH}x${SCREEN_HEIGHT}" \
         -resizeable -nolisten tcp -noreset 3>"$WORK/display" >"$WORK/xephyr.log" 2>&1 &
     EXTRA_PIDS+=($!)
     wait_until "$START_TIMEOUT" grep -q '[0-9]' "$WORK/display" || fail "Xephyr did not start"
-    DISPLAY=":$(tr -dc '0-9' <"$WORK/display")"
-    export DISPLAY
-    ROOT=$(root_window)
-    start_desktop
+    desktop_on "$(display_in "$WORK/display")"
 }
 
 # The strip wholly within the narrow screen.
