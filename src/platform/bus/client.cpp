@@ -25,24 +25,6 @@ namespace {
 // a program that stopped answering.
 constexpr int kTimeoutMs = 5'000;
 
-struct Call {
-    const char* method;
-    Command command;
-};
-constexpr Call kCalls[] = {
-    {"StartStop", Command::StartStop},
-    {"Reset", Command::Reset},
-    {"Stopwatch", Command::Cronometro},
-    {"Countdown", Command::ContaAtras},
-    {"Clock", Command::Reloxo},
-    {"CompactView", Command::CompactView},
-    {"CompleteView", Command::CompleteView},
-    {"SetSempreVisible", Command::SempreVisibleOn},
-    {"SetSempreVisible", Command::SempreVisibleOff},
-    {"SetCountdown", Command::SetCountdown},
-    {"Quit", Command::Quit},
-};
-
 // No bus named: Qt would launch one of its own (dbus-launch), and no Vorquel
 // could be on it.
 bool Connect(QDBusConnection& bus, Answer& answer) {
@@ -156,10 +138,12 @@ Answer Send(Command command, const vorquel::CountdownFields& length) {
     Answer answer;
     QDBusConnection bus(QString{});
     if (!Connect(bus, answer)) return answer;
-    for (const Call& call : kCalls) {
-        if (call.command != command) continue;
+    // Off goes by the same method as on, with its argument.
+    const Command named = command == Command::SempreVisibleOff ? Command::SempreVisibleOn : command;
+    for (const bus_names::Method& method : bus_names::kMethods) {
+        if (method.command != named) continue;
         QDBusMessage message = QDBusMessage::createMethodCall(bus_names::Service(), bus_names::Path(),
-                                                              bus_names::Interface(), QLatin1String(call.method));
+                                                              bus_names::Interface(), QLatin1String(method.name));
         if (command == Command::SempreVisibleOn || command == Command::SempreVisibleOff)
             message << (command == Command::SempreVisibleOn);
         if (command == Command::SetCountdown) {

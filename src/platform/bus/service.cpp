@@ -34,24 +34,6 @@ QString InterfacesXml() {
     return xml.mid(begin + 6, end - begin - 6);
 }
 
-struct Method {
-    const char* name;
-    const char* signature;
-    Command command;
-};
-constexpr Method kMethods[] = {
-    {"StartStop", "", Command::StartStop},
-    {"Reset", "", Command::Reset},
-    {"Stopwatch", "", Command::Cronometro},
-    {"Countdown", "", Command::ContaAtras},
-    {"Clock", "", Command::Reloxo},
-    {"CompactView", "", Command::CompactView},
-    {"CompleteView", "", Command::CompleteView},
-    {"SetSempreVisible", "b", Command::SempreVisibleOn},  // or Off, by its argument
-    {"SetCountdown", "iiii", Command::SetCountdown},
-    {"Quit", "", Command::Quit},
-};
-
 // The desktop entry's actions, and the other commands that need no value.
 struct Action {
     const char* name;
@@ -120,7 +102,7 @@ public:
         if (interface == bus_names::PropertiesInterface()) return Properties(message);
         if (interface == bus_names::ApplicationInterface()) return Application(message);
         if (interface == bus_names::Interface() || interface.isEmpty()) {
-            for (const Method& method : kMethods)
+            for (const bus_names::Method& method : bus_names::kMethods)
                 if (message.member() == QLatin1String(method.name)) return Call(message, method);
             if (!interface.isEmpty()) {
                 Error(message, QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"),
@@ -146,7 +128,7 @@ private:
         return true;
     }
 
-    bool Call(const QDBusMessage& message, const Method& method) {
+    bool Call(const QDBusMessage& message, const bus_names::Method& method) {
         if (WrongSignature(message, method.signature)) return true;
         const QVariantList args = message.arguments();
         Command command = method.command;
