@@ -113,19 +113,21 @@ void RunKeeper::Write(bool endedByUser) {
         Complain(QStringLiteral("the running state cannot be kept in %1").arg(store_.Folder()), problem);
 }
 
-// An end that comes before a move has rested (or before the window's first
-// place has) still keeps the place the window has.
 void RunKeeper::EndWithoutChoice() {
-    placeRest_.stop();
-    NotePlace();
-    Save();
+    SessionSaving();
     QCoreApplication::exit(0);
 }
 
 void RunKeeper::SessionSaving() {
+    PlaceNow();
+    Save();
+}
+
+// An end that comes before a move has rested (or before the window's first
+// place has) still keeps the place the window has.
+void RunKeeper::PlaceNow() {
     placeRest_.stop();
     NotePlace();
-    Save();
 }
 
 bool RunKeeper::NotePlace() {
@@ -149,8 +151,7 @@ bool RunKeeper::eventFilter(QObject* watched, QEvent* event) {
         // once they stop.
         if (event->type() == QEvent::Move) placeRest_.start();
         if (event->type() == QEvent::Close && !quitting_) {
-            placeRest_.stop();
-            NotePlace();
+            PlaceNow();
             Write(true);
         }
     }

@@ -67,6 +67,8 @@ private:
     void Write(bool endedByUser);
     // Takes the window's place where it shows normally; whether it changed.
     bool NotePlace();
+    // Takes the place at once, whether or not the window's last move has rested.
+    void PlaceNow();
     void Complain(const QString& what, const QString& reason);
 
     TFMain& window_;
