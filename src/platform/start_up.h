@@ -2,6 +2,7 @@
 
 #include "start_up/opening_messages.h"
 #include "start_up/platform_arguments.h"
+#include "start_up/plugins_set_aside.h"
 #include "start_up/shared_memory_switch.h"
 
 #include <QFont>
