@@ -28,7 +28,7 @@ set(rules
 # and sends the command line's commands to a running program, neither of which
 # the windows ask for.
 set(widgets_platform_doors "platform/platform.h")
-set(program_platform_doors "platform/platform.h" "platform/display_opening.h" "platform/session_bus.h")
+set(program_platform_doors "platform/platform.h" "platform/start_up.h" "platform/session_bus.h")
 
 set(broken "")
 foreach(room IN ITEMS core widgets platform program)

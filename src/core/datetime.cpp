@@ -1,6 +1,7 @@
 #include "datetime.h"
 
 #include "errors.h"
+#include "int_reading.h"
 #include "utf8.h"
 
 #include <cmath>
@@ -26,16 +27,8 @@ void AppendTwoDigits(std::string& out, std::int64_t n) {
     out.push_back(static_cast<char>('0' + n % 10));
 }
 
-[[noreturn]] void ThrowNotInteger(std::string_view text) {
-    throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
+constexpr IntRules kStrToIntRules{std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(),
+                                  true, IntRules::Sign::kEither, true};
 
 }  // namespace
 
@@ -87,32 +80,9 @@ std::string CentesimasATexto(std::int32_t c) {
 }
 
 std::int32_t StrToInt(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ') ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-
-    int base = 10;
-    if (i < text.size() && (text[i] == '$' || text[i] == 'x' || text[i] == 'X')) {
-        base = 16;
-        ++i;
-    } else if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
-        base = 16;
-        i += 2;
-    }
-    if (i == text.size()) ThrowNotInteger(text);
-
-    constexpr std::int64_t kLimit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
-    std::int64_t magnitude = 0;
-    for (; i < text.size(); ++i) {
-        const int digit = base == 16 ? HexDigit(text[i]) : (text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : -1);
-        if (digit < 0) ThrowNotInteger(text);
-        magnitude = magnitude * base + digit;
-        if (magnitude > kLimit) ThrowNotInteger(text);
-    }
-    const std::int64_t value = negative ? -magnitude : magnitude;
-    if (value > std::numeric_limits<std::int32_t>::max()) ThrowNotInteger(text);
-    return static_cast<std::int32_t>(value);
+    const auto value = ReadInt(text, kStrToIntRules);
+    if (!value) throw EConvertError(NotAnIntegerMessage(text));
+    return static_cast<std::int32_t>(*value);
 }
 
 std::int32_t TextoAMilisegundos(std::string text) {

@@ -2,9 +2,11 @@
 
 #include "datetime.h"
 #include "errors.h"
+#include "int_reading.h"
 
 #include <array>
 #include <cstdio>
+#include <limits>
 
 namespace vorquel::remote {
 
@@ -47,10 +49,16 @@ std::string Quoted(std::string_view text) {
 
 const char* Bool(bool value) { return value ? "true" : "false"; }
 
+// The dialog's fields hold 32-bit values: above that, the error of a field that
+// does not read.
+constexpr IntRules kDigits{0, std::numeric_limits<std::int32_t>::max()};
+
 std::string Digits(std::string_view field, std::string_view what) {
-    if (field.empty() || field.find_first_not_of("0123456789") != std::string_view::npos)
+    IntFault fault{};
+    if (!ReadInt(field, kDigits, &fault)) {
+        if (fault == IntFault::kOutOfRange) throw EConvertError(NotAnIntegerMessage(field));
         throw EConvertError("'" + std::string(field) + "' is not a whole number of " + std::string(what));
-    StrToInt(field);  // the dialog's fields hold 32-bit values: the same error above that
+    }
     return std::string(field);
 }
 
@@ -112,9 +120,9 @@ CountdownFields ParseCountdownLength(std::string_view text) {
     const auto dot = rest.find('.');
     if (dot != std::string_view::npos) {
         std::string_view cents = rest.substr(dot + 1);
-        if (cents.empty() || cents.size() > 2 || cents.find_first_not_of("0123456789") != std::string_view::npos)
-            throw EConvertError("'" + std::string(cents) + "' is not one or two digits of hundredths");
-        fields.hundredths = std::to_string(StrToInt(cents) * (cents.size() == 1 ? 10 : 1));
+        const auto value = cents.size() <= 2 ? ReadInt(cents, {0, 99}) : std::nullopt;
+        if (!value) throw EConvertError("'" + std::string(cents) + "' is not one or two digits of hundredths");
+        fields.hundredths = std::to_string(*value * (cents.size() == 1 ? 10 : 1));
         rest = rest.substr(0, dot);
     }
     std::array<std::string_view, 3> parts{};

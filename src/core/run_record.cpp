@@ -1,10 +1,10 @@
 #include "run_record.h"
 
+#include "int_reading.h"
 #include "utf8.h"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <limits>
 
 namespace vorquel {
@@ -67,12 +67,9 @@ bool IsReadout(std::string_view text) {
            EncodeUtf8(chars) == text;
 }
 
+// Decimal, a minus sign at most, as std::to_string writes them.
 std::optional<std::int64_t> ParseInt(std::string_view text, std::int64_t min, std::int64_t max) {
-    std::int64_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || stop != end || value < min || value > max) return std::nullopt;
-    return value;
+    return ReadInt(text, {min, max, false, IntRules::Sign::kMinus, false});
 }
 
 std::optional<bool> ParseFlag(std::string_view text) {

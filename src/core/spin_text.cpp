@@ -1,5 +1,7 @@
 #include "spin_text.h"
 
+#include "int_reading.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -18,21 +20,11 @@ std::string WithoutThousands(std::string_view text, const SpinSeparators& separa
 }  // namespace
 
 std::optional<std::int32_t> ReadSpinValue(std::string_view raw, const SpinSeparators& separators) {
-    const std::string text = WithoutThousands(raw, separators);
-    std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ') ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    if (i == text.size()) return std::nullopt;
-    std::int64_t magnitude = 0;
-    for (; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9') return std::nullopt;
-        magnitude = magnitude * 10 + (text[i] - '0');
-        if (magnitude > std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1) return std::nullopt;
-    }
-    const std::int64_t value = negative ? -magnitude : magnitude;
-    if (value > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
-    return static_cast<std::int32_t>(value);
+    constexpr IntRules kRules{std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(), true,
+                              IntRules::Sign::kEither, false};
+    const auto value = ReadInt(WithoutThousands(raw, separators), kRules);
+    if (!value) return std::nullopt;
+    return static_cast<std::int32_t>(*value);
 }
 
 SpinText NormaliseSpinText(std::string_view text, int caret, const SpinSeparators& separators) {

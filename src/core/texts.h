@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 // The program's own texts, in Galician, as the user sees them (UTF-8): the
 // handlers' captions and message, and the windows' titles, menus and labels.
 namespace vorquel::texts {
@@ -40,5 +42,36 @@ inline constexpr const char* kCentesimas = "Centésimas";
 inline constexpr const char* kOk = "OK";
 inline constexpr const char* kCancelar = "Cancelar";
 inline constexpr const char* kAcercaDeVorquel = "Acerca de Vorquel";
+
+// Every text above: what holds for all of them (the faces must draw them) is
+// checked over this list, and a test holds it to the declarations above.
+inline constexpr std::array kAll{
+    kCronometro,
+    kContaAtras,
+    kReloxo,
+    kCronoMini,
+    kAtrasMini,
+    kIniciar,
+    kParar,
+    kReiniciar,
+    kEstablecer,
+    kContaAtrasFinalizada,
+    kTempoDoReloxo,
+    kVorquel,
+    kMenu,
+    kModoCompacto,
+    kModoCompleto,
+    kSempreVisible,
+    kAcercaDe,
+    kSair,
+    kEstablecerContaAtras,
+    kHoras,
+    kMinutos,
+    kSegundos,
+    kCentesimas,
+    kOk,
+    kCancelar,
+    kAcercaDeVorquel,
+};
 
 }  // namespace vorquel::texts

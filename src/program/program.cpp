@@ -1,14 +1,30 @@
 #include "program.h"
 
+#include "platform/start_up.h"
 #include "program_icon.h"
 #include "widgets/led_accessible.h"
 #include "widgets/regional_settings.h"
+
+#include <QMenuBar>
+
+namespace {
+
+// The menu bar's style icon is a PNG, which Qt's own reader takes while the
+// plugins are set aside; the image format plugins then stay unloaded until a
+// picture names one by its suffix.
+QMenuBar* MenuBarWithoutPlugins(QMainWindow* window) {
+    window->style();  // made first, with its plugins in sight
+    const PluginsSetAside aside;
+    return new QMenuBar(window);
+}
+
+}  // namespace
 
 // Screen readers' access to the read-out is installed before the read-out exists,
 // so that its first text already reaches them.
 Program::Program(const vorquel::Clock& clock, Platform& platform, const QLocale& locale)
     : regional((InstallLedAccessibility(), RegionalSettingsOf(locale))),
-      FMain(clock, regional, platform),
+      FMain(clock, regional, platform, MenuBarWithoutPlugins),
       centring_(new FirstShowCentring(&FMain)) {
     FMain.SetDialogs([this]() -> TFSetContaAtras& { return FSetContaAtras(); },
                      [this]() -> TFAbout& { return FAbout(); });

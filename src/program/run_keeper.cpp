@@ -5,6 +5,7 @@
 #include "widgets/appearance.h"
 #include "widgets/main_window.h"
 #include "widgets/message_boxes.h"
+#include "widgets/screen_rects.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -20,15 +21,6 @@
 namespace {
 
 void ToStandardError(const QString& line) { QTextStream(stderr) << line << QLatin1Char('\n'); }
-
-std::vector<vorquel::ScreenRect> Screens() {
-    std::vector<vorquel::ScreenRect> screens;
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        const QRect r = screen->availableGeometry();
-        screens.push_back({r.x(), r.y(), r.width(), r.height()});
-    }
-    return screens;
-}
 
 }  // namespace
 
@@ -84,8 +76,8 @@ std::optional<QPoint> RunKeeper::ComeBack() {
             window_.ComeBack(*plan);
             if (plan->place) {
                 const QSize size = window_.frameGeometry().size();
-                const vorquel::WindowPlace place =
-                    vorquel::PlaceOnScreens(*plan->place, size.width(), size.height(), Screens());
+                const vorquel::WindowPlace place = vorquel::PlaceOnScreens(*plan->place, size.width(), size.height(),
+                                                                           ScreenRects(ScreenArea::Available));
                 place_ = place;
                 at = QPoint(place.x, place.y);
             }

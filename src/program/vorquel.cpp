@@ -2,9 +2,9 @@
 #include "core/clock.h"
 #include "ending_signals.h"
 #include "first_frame.h"
-#include "platform/display_opening.h"
 #include "platform/platform.h"
 #include "platform/session_bus.h"
+#include "platform/start_up.h"
 #include "program.h"
 #include "run_keeper.h"
 #include "state_store.h"
@@ -26,7 +26,7 @@ extern "C" __attribute__((visibility("default"))) int VorquelWindowMain(int argc
     DisplayOpening opening(argc, argv);
     QApplication app(opening.ArgumentCount(), opening.Arguments());
     opening.Opened();
-    opening.DrawOnlyWith(ProgramFonts(), ProgramCharacters(RegionalSettingsOf(QLocale())));
+    DrawOnlyWith(ProgramFonts(), ProgramCharacters(RegionalSettingsOf(QLocale())));
 
     // The title captions the message boxes; the windows keep their own captions.
     QCoreApplication::setApplicationName(QString::fromStdString(

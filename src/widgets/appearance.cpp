@@ -1,5 +1,7 @@
 #include "appearance.h"
 
+#include "core/texts.h"
+
 #include <QAbstractButton>
 #include <QEvent>
 #include <QImageReader>
@@ -34,6 +36,11 @@ QString ProgramCharacters(const vorquel::RegionalSettings& regional) {
     QString characters;
     for (char16_t c = 0x20; c <= 0xff; ++c) {
         if (c < 0x7f || c >= 0xa0) characters.append(QChar(c));
+    }
+    // The program's own texts are Latin-1 today; one that is not still gets its face.
+    for (const char* text : vorquel::texts::kAll) {
+        for (const QChar c : QString::fromUtf8(text))
+            if (!characters.contains(c)) characters.append(c);
     }
     for (const std::string* separator :
          {&regional.timeSeparator, &regional.decimalSeparator, &regional.thousandsSeparator}) {

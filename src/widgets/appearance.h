@@ -24,10 +24,11 @@ QFont ProgramFont(int pixelSize);
 // italic for the mode labels.
 QList<QFont> ProgramFonts();
 
-// Every character the windows' texts can hold: the program's Galician texts,
-// Qt's captions and key names, the digits and signs of the number fields and the
-// error box's messages are written in Latin-1, and a message may quote the
-// read-out, which holds the `regional` separators.
+// Every character the windows' texts can hold: Latin-1, in which Qt's captions
+// and key names, the digits and signs of the number fields and the error box's
+// messages are written; the characters of the program's own texts
+// (vorquel::texts::kAll); and the `regional` separators, since a message may
+// quote the read-out, which holds them.
 QString ProgramCharacters(const vorquel::RegionalSettings& regional);
 
 // The program's picture at `resource` (":/pictures/logo.jpg") for a screen of

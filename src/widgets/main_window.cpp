@@ -15,7 +15,6 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -41,22 +40,6 @@ constexpr int kDesignedOuterHeight = 189;
 
 QString Qs(const std::string& text) { return QString::fromStdString(text); }
 
-// While one lives, Qt finds no plugins. A PNG read then goes straight to Qt's
-// own reader: with the plugins in sight, Qt loads every image format plugin
-// (and the SVG library behind one) to ask each whether it knows the file.
-// Plugin kinds that Qt first looks for meanwhile are found once it ends, so the
-// application's style must already exist.
-class PluginsSetAside {
-public:
-    PluginsSetAside() : paths_(QCoreApplication::libraryPaths()) { QCoreApplication::setLibraryPaths({}); }
-    ~PluginsSetAside() { QCoreApplication::setLibraryPaths(paths_); }
-    PluginsSetAside(const PluginsSetAside&) = delete;
-    PluginsSetAside& operator=(const PluginsSetAside&) = delete;
-
-private:
-    QStringList paths_;
-};
-
 void MakeWhite(QWidget* widget) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, QColor(kGround));
@@ -77,7 +60,7 @@ QToolButton* MakeImageButton(QWidget* parent, int left, const QString& caption, 
 }  // namespace
 
 TFMain::TFMain(const vorquel::Clock& clock, const vorquel::RegionalSettings& regional, Platform& platform,
-               QWidget* parent)
+               const MenuBarMaker& makeMenuBar, QWidget* parent)
     : QMainWindow(parent),
       regional_(regional),
       platform_(platform),
@@ -88,14 +71,7 @@ TFMain::TFMain(const vorquel::Clock& clock, const vorquel::RegionalSettings& reg
     setWindowTitle(UiText(texts::kVorquel));
     setFont(ProgramFont(11));
     MakeWhite(this);
-    // The menu bar comes before any picture is read: its style icon is a PNG,
-    // which Qt's own reader takes while the plugins are set aside. The image
-    // format plugins then stay unloaded until a picture names one by its suffix.
-    style();
-    {
-        const PluginsSetAside aside;
-        menuBar();
-    }
+    setMenuBar(makeMenuBar ? makeMenuBar(this) : new QMenuBar(this));
     CreateControls();
     CreateActions();
     CreateMenus();

@@ -17,6 +17,7 @@ class Platform;
 class QAction;
 class QLabel;
 class QMenu;
+class QMenuBar;
 class QTimer;
 class QToolButton;
 class TFAbout;
@@ -30,8 +31,13 @@ class TFSetContaAtras;
 class TFMain : public QMainWindow, private vorquel::MainControls {
     Q_OBJECT
 public:
+    // Makes the window's menu bar, the first of its parts, before any picture is
+    // read: start-up makes it while Qt finds no plugins (Program).
+    using MenuBarMaker = std::function<QMenuBar*(QMainWindow* window)>;
+
+    // Without a maker the window makes its menu bar itself.
     TFMain(const vorquel::Clock& clock, const vorquel::RegionalSettings& regional, Platform& platform,
-           QWidget* parent = nullptr);
+           const MenuBarMaker& makeMenuBar = {}, QWidget* parent = nullptr);
     ~TFMain() override;
 
     // The two dialogs, each handed out by a function that makes it on its first

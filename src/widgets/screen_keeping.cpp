@@ -1,6 +1,7 @@
 #include "screen_keeping.h"
 
 #include "core/run_record.h"
+#include "screen_rects.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -37,12 +38,11 @@ void ScreenKeeping::Later() {
 void ScreenKeeping::Keep() {
     if (!window_->isVisible() || window_->isMinimized() || window_->isMaximized()) return;
     const QRect frame = window_->frameGeometry();
-    std::vector<vorquel::ScreenRect> screens;
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        const QRect r = screen->geometry();
-        if (r.contains(frame)) return;
-        screens.push_back({r.x(), r.y(), r.width(), r.height()});
-    }
+    const std::vector<vorquel::ScreenRect> screens = ScreenRects(ScreenArea::Whole);
+    const auto holdsFrame = [&frame](const vorquel::ScreenRect& s) {
+        return QRect(s.x, s.y, s.width, s.height).contains(frame);
+    };
+    if (std::any_of(screens.begin(), screens.end(), holdsFrame)) return;
     const vorquel::WindowPlace place =
         vorquel::PlaceOnScreens({frame.x(), frame.y()}, frame.width(), frame.height(), screens);
     if (QPoint(place.x, place.y) != frame.topLeft()) window_->move(place.x, place.y);

@@ -24,7 +24,7 @@ set(caught
   "program/platform_inside_in_program.cpp: #include platform/wayland/decoration.h")
 set(let_through
   "window_system_in_widgets.cpp: #include platform/platform.h"
-  "platform_inside_in_program.cpp: #include platform/display_opening.h"
+  "platform_inside_in_program.cpp: #include platform/start_up.h"
   "platform_inside_in_program.cpp: #include platform/platform.h")
 
 foreach(line IN LISTS caught)

@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "platform/display_opening.h"
+#include "platform/start_up.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -77,7 +77,7 @@ private slots:
 
     void sharedMemoryIsSetAsideOnlyWhileTheDisplayOpens() {
         QFETCH(QByteArray, users);
-        const char* variable = DisplayOpening::kSharedMemoryVariable;
+        const char* variable = SharedMemorySwitch::kVariable;
         Set(variable, users);
         char name[] = "vorquel";
         char* argv[] = {name, nullptr};
@@ -95,8 +95,8 @@ private slots:
 private:
     static QMap<QByteArray, QByteArray> Variables() {
         QMap<QByteArray, QByteArray> values;
-        for (const char* name : {"QT_QPA_PLATFORM", "XDG_SESSION_TYPE", "WAYLAND_DISPLAY", "DISPLAY",
-                                 DisplayOpening::kSharedMemoryVariable})
+        for (const char* name :
+             {"QT_QPA_PLATFORM", "XDG_SESSION_TYPE", "WAYLAND_DISPLAY", "DISPLAY", SharedMemorySwitch::kVariable})
             values.insert(name, qgetenv(name));
         return values;
     }

@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "platform/font_faces.h"
+#include "platform/start_up/font_faces.h"
 
 #include <QProcessEnvironment>
 #include <QTemporaryDir>

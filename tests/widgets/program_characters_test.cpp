@@ -13,39 +13,30 @@ class ProgramCharactersTest : public QObject {
 
 private slots:
     void everyTextIsMadeOfThem_data() {
-        namespace t = vorquel::texts;
         QTest::addColumn<QString>("text");
-        for (const char* text : {t::kCronometro,
-                                 t::kContaAtras,
-                                 t::kReloxo,
-                                 t::kCronoMini,
-                                 t::kAtrasMini,
-                                 t::kIniciar,
-                                 t::kParar,
-                                 t::kReiniciar,
-                                 t::kEstablecer,
-                                 t::kContaAtrasFinalizada,
-                                 t::kVorquel,
-                                 t::kMenu,
-                                 t::kModoCompacto,
-                                 t::kModoCompleto,
-                                 t::kSempreVisible,
-                                 t::kAcercaDe,
-                                 t::kSair,
-                                 t::kEstablecerContaAtras,
-                                 t::kHoras,
-                                 t::kMinutos,
-                                 t::kSegundos,
-                                 t::kCentesimas,
-                                 t::kOk,
-                                 t::kCancelar,
-                                 t::kAcercaDeVorquel,
-                                 t::kTempoDoReloxo})
-            QTest::newRow(text) << QString::fromUtf8(text);
+        for (const char* text : vorquel::texts::kAll) QTest::newRow(text) << QString::fromUtf8(text);
         QTest::newRow("timers") << QString::fromUtf8(vorquel::EOutOfResources().what());
         QTest::newRow("overflow") << QString::fromUtf8(vorquel::EIntOverflow().what());
         QTest::newRow("Qt's buttons and keys") << u"OK Cancel F1 F2 F3 F5 F6 F10"_s;
         QTest::newRow("number fields") << u"-0123456789+"_s;
+    }
+
+    // A text declared in texts.h but left out of the list would escape every
+    // check made over the list.
+    void theListHoldsEveryDeclaredText() {
+        QFile header(QStringLiteral(VORQUEL_TEXTS_HEADER));
+        QVERIFY2(header.open(QIODevice::ReadOnly), qPrintable(header.fileName()));
+        static const QRegularExpression declaration(u"^inline constexpr const char\\* k\\w+ ="_s,
+                                                    QRegularExpression::MultilineOption);
+        qsizetype declared = 0;
+        for (auto it = declaration.globalMatch(QString::fromUtf8(header.readAll())); it.hasNext(); it.next())
+            ++declared;
+        QVERIFY(declared > 0);
+        const auto listed = qsizetype(vorquel::texts::kAll.size());
+        QSet<QString> distinct;
+        for (const char* text : vorquel::texts::kAll) distinct.insert(QString::fromUtf8(text));
+        QCOMPARE(distinct.size(), listed);  // none listed twice
+        QCOMPARE(listed, declared);
     }
 
     void everyTextIsMadeOfThem() {

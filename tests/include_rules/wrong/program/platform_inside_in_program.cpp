@@ -1,6 +1,6 @@
 // Includes the program may not use: the test's proof that the rules catch them.
 #include <xcb/xcb.h>
 
-#include "platform/display_opening.h"
 #include "platform/platform.h"
+#include "platform/start_up.h"
 #include "platform/wayland/decoration.h"
