@@ -1,5 +1,6 @@
 #include "names.h"
 #include "session_bus.h"
+#include "session_bus_named.h"
 
 #include "core/datetime.h"
 
@@ -25,10 +26,8 @@ namespace {
 // a program that stopped answering.
 constexpr int kTimeoutMs = 5'000;
 
-// No bus named: Qt would launch one of its own (dbus-launch), and no Vorquel
-// could be on it.
 bool Connect(QDBusConnection& bus, Answer& answer) {
-    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
+    if (!SessionBusNamed()) {
         answer = {Answer::NoBus, "no session bus (DBUS_SESSION_BUS_ADDRESS is not set)"};
         return false;
     }

@@ -1,5 +1,6 @@
 #include "names.h"
 #include "session_bus.h"
+#include "session_bus_named.h"
 
 #include <QCoreApplication>
 #include <QDBusArgument>
@@ -20,8 +21,6 @@ using vorquel::remote::Refusal;
 using vorquel::remote::Status;
 
 namespace {
-
-bool SessionBusNamed() { return !qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"); }
 
 // The interfaces as the introspection XML describes them, without its <node>.
 QString InterfacesXml() {
@@ -276,7 +275,6 @@ private:
 }  // namespace
 
 std::unique_ptr<SessionBusService> ServeOnSessionBus(vorquel::remote::Target& target) {
-    // With no bus named, Qt would launch a session bus of its own (dbus-launch).
     if (!SessionBusNamed()) return nullptr;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) return nullptr;
