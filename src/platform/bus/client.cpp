@@ -1,4 +1,5 @@
 #include "names.h"
+#include "properties.h"
 #include "session_bus.h"
 #include "session_bus_named.h"
 
@@ -49,28 +50,6 @@ Answer FromError(const QDBusMessage& reply) {
     return {Answer::Failed, text.empty() ? name.toStdString() : text};
 }
 
-// Everything the program announces, set into `status`; whatever else it holds stays.
-void Apply(const QVariantMap& properties, Status& status) {
-    namespace n = bus_names;
-    for (auto it = properties.begin(); it != properties.end(); ++it) {
-        const QString& key = it.key();
-        const QVariant& value = it.value();
-        if (key == QLatin1String(n::kMode)) {
-            status.mode = vorquel::remote::ModeFromName(value.toString().toStdString()).value_or(status.mode);
-        } else if (key == QLatin1String(n::kRunning)) {
-            status.running = value.toBool();
-        } else if (key == QLatin1String(n::kReadout)) {
-            status.readout = value.toString().toStdString();
-        } else if (key == QLatin1String(n::kMilliseconds)) {
-            status.milliseconds = value.toLongLong();
-        } else if (key == QLatin1String(n::kCompact)) {
-            status.compact = value.toBool();
-        } else if (key == QLatin1String(n::kSempreVisible)) {
-            status.onTop = value.toBool();
-        }
-    }
-}
-
 QVariantMap MapOf(const QVariant& variant) {
     if (variant.canConvert<QDBusArgument>()) {
         QVariantMap map;
@@ -88,7 +67,7 @@ Answer ReadOn(QDBusConnection& bus, Status& status) {
     if (reply.type() != QDBusMessage::ReplyMessage) return FromError(reply);
     if (reply.arguments().isEmpty()) return {Answer::Failed, "the running Vorquel sent no status"};
     status = Status{};
-    Apply(MapOf(reply.arguments().constFirst()), status);
+    bus_properties::Apply(MapOf(reply.arguments().constFirst()), status);
     return {};
 }
 
@@ -115,7 +94,7 @@ public:
 private slots:
     void Changed(const QString& interface, const QVariantMap& properties, const QStringList&) {
         if (interface != bus_names::Interface() || !known_) return;
-        Apply(properties, status_);
+        bus_properties::Apply(properties, status_);
         show_(&status_);
     }
 

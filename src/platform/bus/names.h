@@ -18,18 +18,11 @@ inline QString Error(const char* name) { return Service() + QStringLiteral(".Err
 inline QString ApplicationInterface() { return QStringLiteral("org.freedesktop.Application"); }
 inline QString PropertiesInterface() { return QStringLiteral("org.freedesktop.DBus.Properties"); }
 
-// The refusals' error names, and the properties' names.
+// The refusals' error names.
 inline QString BusyError() { return Error("Busy"); }
 inline QString NotAvailableError() { return Error("NotAvailable"); }
 inline QString FailedError() { return Error("Failed"); }
 inline QString InvalidArgsError() { return QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"); }
-
-inline constexpr const char* kMode = "Mode";
-inline constexpr const char* kRunning = "Running";
-inline constexpr const char* kReadout = "Readout";
-inline constexpr const char* kMilliseconds = "Milliseconds";
-inline constexpr const char* kCompact = "Compact";
-inline constexpr const char* kSempreVisible = "SempreVisible";
 
 // The interface's methods, each with its one signature and the command it
 // gives; SetSempreVisible's argument says on or off.

@@ -1,4 +1,5 @@
 #include "names.h"
+#include "properties.h"
 #include "session_bus.h"
 #include "session_bus_named.h"
 
@@ -44,20 +45,6 @@ constexpr Action kActions[] = {
     {"cronometro", Command::Cronometro}, {"conta-atras", Command::ContaAtras},
     {"reloxo", Command::Reloxo},         {"quit", Command::Quit},
 };
-
-QVariantMap PropertyMap(const Status& status, unsigned fields) {
-    namespace n = bus_names;
-    namespace r = vorquel::remote;
-    QVariantMap map;
-    if (fields & r::kMode) map.insert(QLatin1String(n::kMode), QString::fromUtf8(r::ModeName(status.mode)));
-    if (fields & r::kRunning) map.insert(QLatin1String(n::kRunning), status.running);
-    if (fields & r::kReadout) map.insert(QLatin1String(n::kReadout), QString::fromStdString(status.readout));
-    if (fields & r::kMilliseconds)
-        map.insert(QLatin1String(n::kMilliseconds), QVariant::fromValue<qlonglong>(status.milliseconds));
-    if (fields & r::kCompact) map.insert(QLatin1String(n::kCompact), status.compact);
-    if (fields & r::kOnTop) map.insert(QLatin1String(n::kSempreVisible), status.onTop);
-    return map;
-}
 
 // One object at the application id's path answering both interfaces and their
 // properties. Each message is checked against the one signature its method
@@ -203,13 +190,14 @@ private:
         if (member == u"GetAll") {
             if (WrongSignature(message, "s")) return true;
             // Another interface of ours (org.freedesktop.Application) has no properties.
-            const QVariantMap all = ours ? PropertyMap(target_.Read(), vorquel::remote::kAllFields) : QVariantMap();
+            const QVariantMap all =
+                ours ? bus_properties::Map(target_.Read(), vorquel::remote::kAllFields) : QVariantMap();
             Reply(message, message.createReply(QVariant::fromValue(all)));
             return true;
         }
         if (member == u"Get") {
             if (WrongSignature(message, "ss")) return true;
-            const QVariantMap all = PropertyMap(target_.Read(), vorquel::remote::kAllFields);
+            const QVariantMap all = bus_properties::Map(target_.Read(), vorquel::remote::kAllFields);
             const QString name = args.at(1).toString();
             if (!ours || !all.contains(name)) {
                 Error(message, QStringLiteral("org.freedesktop.DBus.Error.UnknownProperty"),
@@ -251,16 +239,10 @@ private:
         const Status now = target_.Read();
         const unsigned fields = vorquel::remote::FieldsToTell(told_, now, afterCommand);
         if (fields == 0) return;
-        namespace r = vorquel::remote;
-        if (fields & r::kMode) told_.mode = now.mode;
-        if (fields & r::kRunning) told_.running = now.running;
-        if (fields & r::kReadout) told_.readout = now.readout;
-        if (fields & r::kMilliseconds) told_.milliseconds = now.milliseconds;
-        if (fields & r::kCompact) told_.compact = now.compact;
-        if (fields & r::kOnTop) told_.onTop = now.onTop;
+        vorquel::remote::CopyFields(now, fields, told_);
         QDBusMessage signal = QDBusMessage::createSignal(bus_names::Path(), bus_names::PropertiesInterface(),
                                                          QStringLiteral("PropertiesChanged"));
-        signal << bus_names::Interface() << PropertyMap(now, fields) << QStringList();
+        signal << bus_names::Interface() << bus_properties::Map(now, fields) << QStringList();
         bus_.send(signal);
     }
 
