@@ -2,6 +2,7 @@
 
 #include "main_controls.h"
 #include "main_window_logic.h"
+#include "remote_commands.h"
 
 #include <cstdint>
 #include <functional>
@@ -88,21 +89,6 @@ unsigned FieldsToTell(const Status& told, const Status& now, bool afterCommand);
 // a new text that changes nothing more is no news to anybody.
 bool SameWholeSeconds(std::string_view readout, std::string_view other);
 
-// The commands others may give: the window's own, by their handlers.
-enum class Command {
-    StartStop,
-    Reset,
-    Cronometro,
-    ContaAtras,
-    Reloxo,
-    CompactView,
-    CompleteView,
-    SempreVisibleOn,
-    SempreVisibleOff,
-    SetCountdown,  // with a length
-    Quit,
-};
-
 // Why a command was not carried out. `Invalid` is a value the window would
 // refuse too; `Busy` a modal box in the way, as it is for the window's keys.
 struct Refusal {
@@ -122,7 +108,7 @@ class Target {
 public:
     virtual ~Target() = default;
     virtual Status Read() const = 0;
-    virtual void Run(Command command, const CountdownFields& length,
+    virtual void Run(const Command& command, const CommandValue& value,
                      std::function<void(std::optional<Refusal>)> done) = 0;
     // Raises the window, or the box in front of it.
     virtual void Activate() = 0;

@@ -18,6 +18,7 @@
 
 using vorquel::remote::Command;
 using vorquel::remote::Status;
+using vorquel::remote::Takes;
 
 namespace bus_client {
 
@@ -112,33 +113,26 @@ private:
 
 }  // namespace
 
-Answer Send(Command command, const vorquel::CountdownFields& length) {
+Answer Send(const Command& command, const vorquel::remote::CommandValue& value) {
     Answer answer;
     QDBusConnection bus(QString{});
     if (!Connect(bus, answer)) return answer;
-    // Off goes by the same method as on, with its argument.
-    const Command named = command == Command::SempreVisibleOff ? Command::SempreVisibleOn : command;
-    for (const bus_names::Method& method : bus_names::kMethods) {
-        if (method.command != named) continue;
-        QDBusMessage message = QDBusMessage::createMethodCall(bus_names::Service(), bus_names::Path(),
-                                                              bus_names::Interface(), QLatin1String(method.name));
-        if (command == Command::SempreVisibleOn || command == Command::SempreVisibleOff)
-            message << (command == Command::SempreVisibleOn);
-        if (command == Command::SetCountdown) {
-            try {
-                message << vorquel::StrToInt(length.hours) << vorquel::StrToInt(length.minutes)
-                        << vorquel::StrToInt(length.seconds) << vorquel::StrToInt(length.hundredths);
-            } catch (const std::exception& error) {
-                return {Answer::Invalid, error.what()};
-            }
+    QDBusMessage message = QDBusMessage::createMethodCall(bus_names::Service(), bus_names::Path(),
+                                                          bus_names::Interface(), QLatin1String(command.method));
+    if (command.takes == Takes::OnOff) message << value.on;
+    if (command.takes == Takes::Length) {
+        try {
+            message << vorquel::StrToInt(value.length.hours) << vorquel::StrToInt(value.length.minutes)
+                    << vorquel::StrToInt(value.length.seconds) << vorquel::StrToInt(value.length.hundredths);
+        } catch (const std::exception& error) {
+            return {Answer::Invalid, error.what()};
         }
-        // A command never starts a Vorquel, not even one the bus could start.
-        message.setAutoStartService(false);
-        const QDBusMessage reply = bus.call(message, QDBus::Block, kTimeoutMs);
-        if (reply.type() == QDBusMessage::ReplyMessage) return {};
-        return FromError(reply);
     }
-    return {Answer::Failed, "no such command"};
+    // A command never starts a Vorquel, not even one the bus could start.
+    message.setAutoStartService(false);
+    const QDBusMessage reply = bus.call(message, QDBus::Block, kTimeoutMs);
+    if (reply.type() == QDBusMessage::ReplyMessage) return {};
+    return FromError(reply);
 }
 
 Answer Read(Status& status) {

@@ -20,6 +20,7 @@
 using vorquel::remote::Command;
 using vorquel::remote::Refusal;
 using vorquel::remote::Status;
+using vorquel::remote::Takes;
 
 namespace {
 
@@ -33,18 +34,6 @@ QString InterfacesXml() {
     if (begin < 0 || end < begin) return {};
     return xml.mid(begin + 6, end - begin - 6);
 }
-
-// The desktop entry's actions, and the other commands that need no value.
-struct Action {
-    const char* name;
-    Command command;
-};
-constexpr Action kActions[] = {
-    {"start-stop", Command::StartStop},  {"reset", Command::Reset},
-    {"compact", Command::CompactView},   {"complete", Command::CompleteView},
-    {"cronometro", Command::Cronometro}, {"conta-atras", Command::ContaAtras},
-    {"reloxo", Command::Reloxo},         {"quit", Command::Quit},
-};
 
 // One object at the application id's path answering both interfaces and their
 // properties. Each message is checked against the one signature its method
@@ -88,8 +77,8 @@ public:
         if (interface == bus_names::PropertiesInterface()) return Properties(message);
         if (interface == bus_names::ApplicationInterface()) return Application(message);
         if (interface == bus_names::Interface() || interface.isEmpty()) {
-            for (const bus_names::Method& method : bus_names::kMethods)
-                if (message.member() == QLatin1String(method.name)) return Call(message, method);
+            if (const Command* command = vorquel::remote::CommandOfMethod(message.member().toStdString()))
+                return Call(message, *command);
             if (!interface.isEmpty()) {
                 Error(message, QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"),
                       QStringLiteral("No method '%1'").arg(message.member().left(64)));
@@ -114,22 +103,21 @@ private:
         return true;
     }
 
-    bool Call(const QDBusMessage& message, const bus_names::Method& method) {
-        if (WrongSignature(message, method.signature)) return true;
+    bool Call(const QDBusMessage& message, const Command& command) {
+        if (WrongSignature(message, vorquel::remote::BusSignature(command))) return true;
         const QVariantList args = message.arguments();
-        Command command = method.command;
-        vorquel::CountdownFields length;
-        if (command == Command::SempreVisibleOn && !args.at(0).toBool()) command = Command::SempreVisibleOff;
-        if (command == Command::SetCountdown)
-            length = {std::to_string(args.at(0).toInt()), std::to_string(args.at(1).toInt()),
-                      std::to_string(args.at(2).toInt()), std::to_string(args.at(3).toInt())};
-        Run(message, command, length);
+        vorquel::remote::CommandValue value;
+        if (command.takes == Takes::OnOff) value.on = args.at(0).toBool();
+        if (command.takes == Takes::Length)
+            value.length = {std::to_string(args.at(0).toInt()), std::to_string(args.at(1).toInt()),
+                            std::to_string(args.at(2).toInt()), std::to_string(args.at(3).toInt())};
+        Run(message, command, value);
         return true;
     }
 
-    void Run(const QDBusMessage& message, Command command, const vorquel::CountdownFields& length) {
+    void Run(const QDBusMessage& message, const Command& command, const vorquel::remote::CommandValue& value) {
         QDBusConnection bus = bus_;
-        target_.Run(command, length, [bus, message](std::optional<Refusal> refusal) mutable {
+        target_.Run(command, value, [bus, message](std::optional<Refusal> refusal) mutable {
             if (!message.isReplyRequired()) return;
             if (!refusal) {
                 bus.send(message.createReply());
@@ -157,21 +145,21 @@ private:
         if (member == u"ActivateAction") {
             if (WrongSignature(message, "sava{sv}")) return true;
             const QString name = message.arguments().at(0).toString();
-            for (const Action& action : kActions) {
-                if (name != QLatin1String(action.name)) continue;
-                // av arrives as an argument of its own type; none of the actions takes a value.
-                const QDBusArgument parameter = message.arguments().at(1).value<QDBusArgument>();
-                QVariantList values;
-                parameter >> values;
-                if (!values.isEmpty()) {
-                    Error(message, bus_names::InvalidArgsError(),
-                          QStringLiteral("The action '%1' takes no parameter").arg(name));
-                    return true;
-                }
-                Run(message, action.command, {});
+            const Command* command = vorquel::remote::CommandOfAction(name.toStdString());
+            if (command == nullptr) {
+                Error(message, bus_names::InvalidArgsError(), QStringLiteral("No action '%1'").arg(name.left(64)));
                 return true;
             }
-            Error(message, bus_names::InvalidArgsError(), QStringLiteral("No action '%1'").arg(name.left(64)));
+            // av arrives as an argument of its own type; none of the actions takes a value.
+            const QDBusArgument parameter = message.arguments().at(1).value<QDBusArgument>();
+            QVariantList values;
+            parameter >> values;
+            if (!values.isEmpty()) {
+                Error(message, bus_names::InvalidArgsError(),
+                      QStringLiteral("The action '%1' takes no parameter").arg(name));
+                return true;
+            }
+            Run(message, *command, {});
             return true;
         }
         if (member == u"Open") {
