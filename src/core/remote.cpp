@@ -1,12 +1,12 @@
 #include "remote.h"
 
-#include "datetime.h"
 #include "errors.h"
 #include "int_reading.h"
 
 #include <array>
 #include <cstdio>
 #include <limits>
+#include <variant>
 
 namespace vorquel::remote {
 
@@ -18,6 +18,18 @@ struct ModeNaming {
 };
 constexpr std::array kModeNames{ModeNaming{mdCronometro, "cronometro"}, ModeNaming{mdContaAtras, "conta-atras"},
                                 ModeNaming{mdReloxo, "reloxo"}};
+
+template <class... Visitors>
+struct Overloaded : Visitors... {
+    using Visitors::operator()...;
+};
+// clang 14 deduces no aggregate's arguments by itself.
+template <class... Visitors>
+Overloaded(Visitors...) -> Overloaded<Visitors...>;
+
+bool Same(const StatusField& field, const Status& one, const Status& other) {
+    return std::visit([&](auto member) { return one.*member == other.*member; }, field.member);
+}
 
 // The hours, minutes and seconds: what a status bar shows.
 std::string_view WholeSeconds(std::string_view readout) { return readout.substr(0, 8); }
@@ -68,18 +80,26 @@ unsigned FieldsToTell(const Status& told, const Status& now, bool afterCommand) 
     unsigned fields = 0;
     // Only a command changes these; a new text of the read-out may come in the
     // middle of one, before the command has set them all.
-    if (afterCommand) {
-        if (told.mode != now.mode) fields |= kMode;
-        if (told.running != now.running) fields |= kRunning;
-        if (told.compact != now.compact) fields |= kCompact;
-        if (told.onTop != now.onTop) fields |= kOnTop;
-    }
+    if (afterCommand)
+        for (const StatusField& field : kStatusFields)
+            if (field.told == Told::AfterCommand && !Same(field, told, now)) fields |= field.bit;
     const bool readoutMoved = afterCommand ? told.readout != now.readout : !SameWholeSeconds(told.readout, now.readout);
     if (readoutMoved) fields |= kReadout;
     // The count moves with every reading of a running clock: it is told with the
     // read-out, or after a command that changed it.
     if ((readoutMoved || afterCommand) && told.milliseconds != now.milliseconds) fields |= kMilliseconds;
     return fields;
+}
+
+const char* BusType(const StatusField& field) {
+    return std::visit(Overloaded{[](TModo Status::*) { return "s"; }, [](bool Status::*) { return "b"; },
+                                 [](std::string Status::*) { return "s"; }, [](std::int64_t Status::*) { return "x"; }},
+                      field.member);
+}
+
+void CopyFields(const Status& now, unsigned fields, Status& told) {
+    for (const StatusField& field : kStatusFields)
+        if (fields & field.bit) std::visit([&](auto member) { told.*member = now.*member; }, field.member);
 }
 
 bool SameWholeSeconds(std::string_view readout, std::string_view other) {
@@ -103,13 +123,20 @@ std::string StatusLine(const Status& status) {
 }
 
 std::string StatusJson(const Status& status) {
+    std::string json = "{";
+    for (const StatusField& field : kStatusFields) {
+        json += Quoted(field.json) + ":";
+        json += std::visit(Overloaded{[&](TModo Status::*mode) { return Quoted(ModeName(status.*mode)); },
+                                      [&](bool Status::*flag) { return std::string(Bool(status.*flag)); },
+                                      [&](std::string Status::*text) { return Quoted(status.*text); },
+                                      [&](std::int64_t Status::*count) { return std::to_string(status.*count); }},
+                           field.member);
+        json += ",";
+    }
     const std::string mode = ModeName(status.mode);
     const char* run = status.running ? "running" : "stopped";
-    return "{\"mode\":" + Quoted(mode) + ",\"running\":" + Bool(status.running) +
-           ",\"readout\":" + Quoted(status.readout) + ",\"milliseconds\":" + std::to_string(status.milliseconds) +
-           ",\"compact\":" + Bool(status.compact) + ",\"on_top\":" + Bool(status.onTop) +
-           ",\"text\":" + Quoted(Trimmed(WholeSeconds(status.readout))) + ",\"alt\":" + Quoted(mode) + ",\"class\":[" +
-           Quoted(mode) + "," + Quoted(run) + "]}";
+    return json + "\"text\":" + Quoted(Trimmed(WholeSeconds(status.readout))) + ",\"alt\":" + Quoted(mode) +
+           ",\"class\":[" + Quoted(mode) + "," + Quoted(run) + "]}";
 }
 
 std::string AbsentJson() { return R"({"text":"","alt":"none","class":["none"]})"; }

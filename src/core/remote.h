@@ -2,12 +2,14 @@
 
 #include "main_controls.h"
 #include "main_window_logic.h"
+#include "remote_commands.h"
 
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 // What other programs see of the timer and may ask of it: over the session
 // bus, the command line's commands to the running timer, the desktop actions.
@@ -34,7 +36,48 @@ enum Field : unsigned {
     kCompact = 1u << 4,
     kOnTop = 1u << 5,
 };
-inline constexpr unsigned kAllFields = kMode | kRunning | kReadout | kMilliseconds | kCompact | kOnTop;
+
+// A property of Status, whatever its type.
+using StatusMember = std::variant<TModo Status::*, bool Status::*, std::string Status::*, std::int64_t Status::*>;
+
+// When a change of a property is news (see FieldsToTell).
+enum class Told {
+    AfterCommand,  // only a command changes it
+    // Every tick of a running count moves it: the read-out is told when its
+    // whole seconds move, the count with it.
+    EachSecond,
+};
+
+// Each property of Status as others see it: its bit, its name on the bus, its
+// key in the JSON status, where it is kept, and when its change is told. The
+// bus's properties and their announcements, the command line's reading of
+// them and the JSON lines all follow this table.
+struct StatusField {
+    Field bit;
+    const char* property;
+    const char* json;
+    StatusMember member;
+    Told told;
+};
+inline constexpr StatusField kStatusFields[] = {
+    {kMode, "Mode", "mode", &Status::mode, Told::AfterCommand},
+    {kRunning, "Running", "running", &Status::running, Told::AfterCommand},
+    {kReadout, "Readout", "readout", &Status::readout, Told::EachSecond},
+    {kMilliseconds, "Milliseconds", "milliseconds", &Status::milliseconds, Told::EachSecond},
+    {kCompact, "Compact", "compact", &Status::compact, Told::AfterCommand},
+    {kOnTop, "SempreVisible", "on_top", &Status::onTop, Told::AfterCommand},
+};
+inline constexpr unsigned kAllFields = [] {
+    unsigned all = 0;
+    for (const StatusField& field : kStatusFields) all |= field.bit;
+    return all;
+}();
+
+// The property's type on the bus, in D-Bus's letters: the mode goes by its name.
+const char* BusType(const StatusField& field);
+
+// `fields` of `now` copied into `told`, the rest of `told` left as it was.
+void CopyFields(const Status& now, unsigned fields, Status& told);
 
 // What followers are told, from what they were last told (`told`) and the timer
 // now. After a command: every property that differs. On the read-out's new
@@ -45,21 +88,6 @@ unsigned FieldsToTell(const Status& told, const Status& now, bool afterCommand);
 // Whether two texts of the read-out show the same hours, minutes and seconds:
 // a new text that changes nothing more is no news to anybody.
 bool SameWholeSeconds(std::string_view readout, std::string_view other);
-
-// The commands others may give: the window's own, by their handlers.
-enum class Command {
-    StartStop,
-    Reset,
-    Cronometro,
-    ContaAtras,
-    Reloxo,
-    CompactView,
-    CompleteView,
-    SempreVisibleOn,
-    SempreVisibleOff,
-    SetCountdown,  // with a length
-    Quit,
-};
 
 // Why a command was not carried out. `Invalid` is a value the window would
 // refuse too; `Busy` a modal box in the way, as it is for the window's keys.
@@ -80,7 +108,7 @@ class Target {
 public:
     virtual ~Target() = default;
     virtual Status Read() const = 0;
-    virtual void Run(Command command, const CountdownFields& length,
+    virtual void Run(const Command& command, const CommandValue& value,
                      std::function<void(std::optional<Refusal>)> done) = 0;
     // Raises the window, or the box in front of it.
     virtual void Activate() = 0;

@@ -1,5 +1,7 @@
 #include "plain_platform.h"
 
+#include "bus/session_bus_named.h"
+
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -10,10 +12,6 @@
 #include <QWidget>
 
 namespace {
-
-// With no bus named, Qt would launch a session bus of its own (dbus-launch) that
-// outlives us: a process and a wait each time, and a daemon left behind.
-bool SessionBusNamed() { return !qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"); }
 
 void Notify(const QString& program, const QString& text) {
     if (!SessionBusNamed()) return;

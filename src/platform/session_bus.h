@@ -40,7 +40,7 @@ struct Answer {
     std::string message;
 };
 
-Answer Send(vorquel::remote::Command command, const vorquel::CountdownFields& length = {});
+Answer Send(const vorquel::remote::Command& command, const vorquel::remote::CommandValue& value = {});
 Answer Read(vorquel::remote::Status& status);
 
 // Calls `show` with the status of the Vorquel that owns the name, and again on

@@ -1,44 +1,47 @@
 #include "remote_command_line.h"
 
 #include "core/errors.h"
-#include "core/main_window_logic.h"
 #include "core/remote.h"
+#include "core/remote_commands.h"
 #include "platform/session_bus.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
-using vorquel::remote::Command;
+using vorquel::remote::Option;
 using vorquel::remote::Status;
 
 namespace {
 
 enum Exit { kDone = 0, kFailed = 1, kBadValue = 2, kNotRunning = 3, kRefused = 4 };
 
-// The options, each a command alone but --json, which shapes --status and --follow.
-struct Option {
-    const char* name;
-    const char* value;  // nullptr: takes none
-    const char* help;
-};
-constexpr Option kOptions[] = {
-    {"start-stop", nullptr, "Start or stop the running Vorquel's stopwatch or countdown (F5)."},
-    {"reset", nullptr, "Reset it (F6; in countdown mode this opens the countdown dialog)."},
-    {"mode", "cronometro|conta-atras|reloxo", "Switch its mode (F1, F2, F3)."},
-    {"countdown", "[[H:]M:]S[.CC]", "Set its countdown to this length, in countdown mode."},
-    {"compact", nullptr, "Show its compact strip (\"Modo Compacto\")."},
-    {"complete", nullptr, "Show its complete window (\"Modo completo\")."},
-    {"on-top", "on|off", "Keep it above the other windows, or not (\"Sempre Visible\")."},
-    {"quit", nullptr, "End it (F10)."},
+// The options that read the timer rather than command it; --json shapes the
+// other two.
+constexpr Option kReadingOptions[] = {
     {"status", nullptr, "Print its mode, whether it runs, and its read-out."},
     {"follow", nullptr, "Print its status, then a line at every change, until interrupted."},
     {"json", nullptr, "With --status or --follow: one JSON object a line."},
 };
+
+// Every option once, in the order of the help: the commands', then the readers'.
+std::vector<Option> Options() {
+    std::vector<Option> options;
+    for (const vorquel::remote::Command& command : vorquel::remote::kCommands) {
+        const std::string_view name = command.option.name;
+        if (std::none_of(options.begin(), options.end(), [&](const Option& known) { return name == known.name; }))
+            options.push_back(command.option);
+    }
+    options.insert(options.end(), std::begin(kReadingOptions), std::end(kReadingOptions));
+    return options;
+}
 
 QString Name(const Option& option) { return QString::fromLatin1(option.name); }
 
@@ -87,22 +90,22 @@ int Follow(bool json) {
 }  // namespace
 
 void AddRemoteOptions(QCommandLineParser& parser) {
-    for (const Option& option : kOptions) {
+    for (const Option& option : Options()) {
         QCommandLineOption added(Name(option), QString::fromUtf8(option.help));
-        if (option.value != nullptr) added.setValueName(QString::fromLatin1(option.value));
+        if (option.valueName != nullptr) added.setValueName(QString::fromLatin1(option.valueName));
         parser.addOption(added);
     }
 }
 
 bool RemoteOptionGiven(const QCommandLineParser& parser) {
-    for (const Option& option : kOptions)
+    for (const Option& option : Options())
         if (parser.isSet(Name(option))) return true;
     return false;
 }
 
 int RunRemoteCommand(const QCommandLineParser& parser) {
     std::vector<std::string> given;
-    for (const Option& option : kOptions)
+    for (const Option& option : Options())
         if (parser.isSet(Name(option)) && std::string(option.name) != "json") given.emplace_back(option.name);
     const bool json = parser.isSet(QStringLiteral("json"));
     if (given.empty()) return Usage("--json goes with --status or --follow");
@@ -120,37 +123,11 @@ int RunRemoteCommand(const QCommandLineParser& parser) {
     }
     if (command == "follow") return Follow(json);
 
-    Command remote = Command::StartStop;
-    vorquel::CountdownFields length;
-    if (command == "start-stop") {
-        remote = Command::StartStop;
-    } else if (command == "reset") {
-        remote = Command::Reset;
-    } else if (command == "compact") {
-        remote = Command::CompactView;
-    } else if (command == "complete") {
-        remote = Command::CompleteView;
-    } else if (command == "quit") {
-        remote = Command::Quit;
-    } else if (command == "on-top") {
-        if (value != "on" && value != "off") return Usage("--on-top takes on or off, not '" + value + "'");
-        remote = value == "on" ? Command::SempreVisibleOn : Command::SempreVisibleOff;
-    } else if (command == "mode") {
-        const std::optional<vorquel::TModo> mode = vorquel::remote::ModeFromName(value);
-        if (!mode) return Usage("'" + value + "' is no mode: cronometro, conta-atras or reloxo");
-        remote = *mode == vorquel::mdCronometro   ? Command::Cronometro
-                 : *mode == vorquel::mdContaAtras ? Command::ContaAtras
-                                                  : Command::Reloxo;
-    } else if (command == "countdown") {
-        // Checked here as the running program checks it, so that a bad length
-        // is told at once, whether or not a Vorquel runs.
-        try {
-            length = vorquel::remote::ParseCountdownLength(value);
-            vorquel::CountdownHundredths(length);
-        } catch (const std::exception& error) {
-            return Usage("--countdown " + value + ": " + error.what());
-        }
-        remote = Command::SetCountdown;
+    try {
+        const std::optional<vorquel::remote::Given> chosen = vorquel::remote::FromOption(command, value);
+        if (!chosen) return Usage("--" + command + " is no command");
+        return ExitOf(bus_client::Send(*chosen->command, chosen->value));
+    } catch (const vorquel::EConvertError& error) {
+        return Usage(error.what());
     }
-    return ExitOf(bus_client::Send(remote, length));
 }

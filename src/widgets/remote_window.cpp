@@ -14,6 +14,7 @@
 using vorquel::MainWindowLogic;
 using vorquel::remote::Command;
 using vorquel::remote::Refusal;
+using vorquel::remote::Takes;
 
 namespace {
 
@@ -33,25 +34,6 @@ public:
 private:
     std::function<void(std::optional<Refusal>)> done_;
 };
-
-using Handler = void (MainWindowLogic::*)();
-
-Handler HandlerOf(Command command) {
-    switch (command) {
-        case Command::StartStop: return &MainWindowLogic::ActionStartStopExecute;
-        case Command::Reset: return &MainWindowLogic::ActionResetExecute;
-        case Command::Cronometro: return &MainWindowLogic::ActionCronometroExecute;
-        case Command::ContaAtras: return &MainWindowLogic::ActionContaAtrasExecute;
-        case Command::Reloxo: return &MainWindowLogic::ActionReloxoExecute;
-        case Command::CompactView: return &MainWindowLogic::ActionModoCompactoExecute;
-        case Command::CompleteView: return &MainWindowLogic::ActionModoCompletoExecute;
-        case Command::SempreVisibleOn:
-        case Command::SempreVisibleOff: return &MainWindowLogic::ActionSempreVisibleExecute;
-        case Command::SetCountdown:
-        case Command::Quit: break;
-    }
-    return nullptr;
-}
 
 }  // namespace
 
@@ -78,52 +60,53 @@ vorquel::remote::Status RemoteWindow::Read() const {
 
 void RemoteWindow::SetChangeListener(std::function<void(bool)> listener) { listener_ = std::move(listener); }
 
-void RemoteWindow::Run(Command command, const vorquel::CountdownFields& length,
+void RemoteWindow::Run(const Command& command, const vorquel::remote::CommandValue& value,
                        std::function<void(std::optional<Refusal>)> done) {
     if (QApplication::activeModalWidget() != nullptr) {
         done(Refusal{Refusal::Busy, vorquel::remote::kBusyMessage});
         return;
     }
-    const MainWindowLogic& logic = window_.logic();
-    if (command == Command::SempreVisibleOn || command == Command::SempreVisibleOff) {
-        const bool on = command == Command::SempreVisibleOn;
-        if (logic.state().FSempreVisible == on) {
+    switch (command.takes) {
+        case Takes::OnOff:
+            if (window_.logic().state().*command.onOff == value.on) {
+                done(std::nullopt);
+                return;
+            }
+            // The menu offers it only where the window system can keep the
+            // window above; taking it off is always offered.
+            if (command.onOff == &MainWindowLogic::State::FSempreVisible && value.on &&
+                !platform_.CanKeepWindowsAbove()) {
+                done(Refusal{Refusal::NotAvailable, vorquel::remote::kNoOnTopMessage});
+                return;
+            }
+            break;
+        case Takes::Length:
+            // A length the dialog's OK would refuse is refused here, before
+            // anything runs: the window shows no error box for a caller's mistake.
+            try {
+                vorquel::CountdownHundredths(value.length);
+            } catch (const std::exception& error) {
+                done(Refusal{Refusal::Invalid, error.what()});
+                return;
+            }
+            break;
+        case Takes::Ending:
+            // Answered first: the program ends with the command.
             done(std::nullopt);
+            QTimer::singleShot(0, window_.ActionSair, &QAction::trigger);
             return;
-        }
-        // The menu offers it only where the window system can keep the window
-        // above; taking it off is always offered.
-        if (on && !platform_.CanKeepWindowsAbove()) {
-            done(Refusal{Refusal::NotAvailable, vorquel::remote::kNoOnTopMessage});
-            return;
-        }
-    }
-    if (command == Command::SetCountdown) {
-        // A length the dialog's OK would refuse is refused here, before
-        // anything runs: the window shows no error box for a caller's mistake.
-        try {
-            vorquel::CountdownHundredths(length);
-        } catch (const std::exception& error) {
-            done(Refusal{Refusal::Invalid, error.what()});
-            return;
-        }
-    }
-    if (command == Command::Quit) {
-        // Answered first: the program ends with the command.
-        done(std::nullopt);
-        QTimer::singleShot(0, window_.ActionSair, &QAction::trigger);
-        return;
+        case Takes::Nothing:
+        case Takes::ModeName: break;
     }
 
     const auto answer = std::make_shared<Answer>(std::move(done));
     QTimer::singleShot(0, this, [answer] { answer->Give(std::nullopt); });
-    const Handler handler = HandlerOf(command);
     window_.RunCommand([&](MainWindowLogic& logic) {
         try {
-            if (handler != nullptr) {
-                (logic.*handler)();
+            if (command.lengthHandler != nullptr) {
+                (logic.*command.lengthHandler)(value.length);
             } else {
-                logic.ActionSetCountdownExecute(length);
+                (logic.*command.handler)();
             }
         } catch (const std::exception& error) {
             answer->Give(Refusal{Refusal::Failed, error.what()});

@@ -19,7 +19,7 @@ public:
     RemoteWindow(TFMain& window, Platform& platform);
 
     vorquel::remote::Status Read() const override;
-    void Run(vorquel::remote::Command command, const vorquel::CountdownFields& length,
+    void Run(const vorquel::remote::Command& command, const vorquel::remote::CommandValue& value,
              std::function<void(std::optional<vorquel::remote::Refusal>)> done) override;
     void Activate() override;
     void SetChangeListener(std::function<void(bool afterCommand)> listener) override;

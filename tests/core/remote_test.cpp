@@ -73,6 +73,22 @@ INSTANTIATE_TEST_SUITE_P(
                              remote::kReadout | remote::kMilliseconds}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Each property of the status is one row of the table, under a bit of its own:
+// a property left out would never reach a follower.
+TEST(StatusFields, EachPropertyIsOneFieldOfItsOwn) {
+    const Status before{mdCronometro, false, "00:00:00:00", 0, false, false};
+    const Status after{mdReloxo, true, "12:00:01   ", 5, true, true};
+    Status all = before;
+    remote::CopyFields(after, remote::kAllFields, all);
+    EXPECT_EQ(all, after);
+    for (const remote::StatusField& field : remote::kStatusFields) {
+        SCOPED_TRACE(field.property);
+        Status one = before;
+        remote::CopyFields(after, field.bit, one);
+        EXPECT_EQ(remote::FieldsToTell(before, one, true), field.bit);
+    }
+}
+
 TEST(SameWholeSeconds, LooksAtHoursMinutesAndSecondsAlone) {
     EXPECT_TRUE(remote::SameWholeSeconds("00:00:03:10", "00:00:03:99"));
     EXPECT_FALSE(remote::SameWholeSeconds("00:00:03:99", "00:00:04:04"));

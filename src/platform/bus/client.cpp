@@ -1,5 +1,7 @@
 #include "names.h"
+#include "properties.h"
 #include "session_bus.h"
+#include "session_bus_named.h"
 
 #include "core/datetime.h"
 
@@ -16,6 +18,7 @@
 
 using vorquel::remote::Command;
 using vorquel::remote::Status;
+using vorquel::remote::Takes;
 
 namespace bus_client {
 
@@ -25,10 +28,8 @@ namespace {
 // a program that stopped answering.
 constexpr int kTimeoutMs = 5'000;
 
-// No bus named: Qt would launch one of its own (dbus-launch), and no Vorquel
-// could be on it.
 bool Connect(QDBusConnection& bus, Answer& answer) {
-    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
+    if (!SessionBusNamed()) {
         answer = {Answer::NoBus, "no session bus (DBUS_SESSION_BUS_ADDRESS is not set)"};
         return false;
     }
@@ -50,28 +51,6 @@ Answer FromError(const QDBusMessage& reply) {
     return {Answer::Failed, text.empty() ? name.toStdString() : text};
 }
 
-// Everything the program announces, set into `status`; whatever else it holds stays.
-void Apply(const QVariantMap& properties, Status& status) {
-    namespace n = bus_names;
-    for (auto it = properties.begin(); it != properties.end(); ++it) {
-        const QString& key = it.key();
-        const QVariant& value = it.value();
-        if (key == QLatin1String(n::kMode)) {
-            status.mode = vorquel::remote::ModeFromName(value.toString().toStdString()).value_or(status.mode);
-        } else if (key == QLatin1String(n::kRunning)) {
-            status.running = value.toBool();
-        } else if (key == QLatin1String(n::kReadout)) {
-            status.readout = value.toString().toStdString();
-        } else if (key == QLatin1String(n::kMilliseconds)) {
-            status.milliseconds = value.toLongLong();
-        } else if (key == QLatin1String(n::kCompact)) {
-            status.compact = value.toBool();
-        } else if (key == QLatin1String(n::kSempreVisible)) {
-            status.onTop = value.toBool();
-        }
-    }
-}
-
 QVariantMap MapOf(const QVariant& variant) {
     if (variant.canConvert<QDBusArgument>()) {
         QVariantMap map;
@@ -89,7 +68,7 @@ Answer ReadOn(QDBusConnection& bus, Status& status) {
     if (reply.type() != QDBusMessage::ReplyMessage) return FromError(reply);
     if (reply.arguments().isEmpty()) return {Answer::Failed, "the running Vorquel sent no status"};
     status = Status{};
-    Apply(MapOf(reply.arguments().constFirst()), status);
+    bus_properties::Apply(MapOf(reply.arguments().constFirst()), status);
     return {};
 }
 
@@ -116,7 +95,7 @@ public:
 private slots:
     void Changed(const QString& interface, const QVariantMap& properties, const QStringList&) {
         if (interface != bus_names::Interface() || !known_) return;
-        Apply(properties, status_);
+        bus_properties::Apply(properties, status_);
         show_(&status_);
     }
 
@@ -134,33 +113,26 @@ private:
 
 }  // namespace
 
-Answer Send(Command command, const vorquel::CountdownFields& length) {
+Answer Send(const Command& command, const vorquel::remote::CommandValue& value) {
     Answer answer;
     QDBusConnection bus(QString{});
     if (!Connect(bus, answer)) return answer;
-    // Off goes by the same method as on, with its argument.
-    const Command named = command == Command::SempreVisibleOff ? Command::SempreVisibleOn : command;
-    for (const bus_names::Method& method : bus_names::kMethods) {
-        if (method.command != named) continue;
-        QDBusMessage message = QDBusMessage::createMethodCall(bus_names::Service(), bus_names::Path(),
-                                                              bus_names::Interface(), QLatin1String(method.name));
-        if (command == Command::SempreVisibleOn || command == Command::SempreVisibleOff)
-            message << (command == Command::SempreVisibleOn);
-        if (command == Command::SetCountdown) {
-            try {
-                message << vorquel::StrToInt(length.hours) << vorquel::StrToInt(length.minutes)
-                        << vorquel::StrToInt(length.seconds) << vorquel::StrToInt(length.hundredths);
-            } catch (const std::exception& error) {
-                return {Answer::Invalid, error.what()};
-            }
+    QDBusMessage message = QDBusMessage::createMethodCall(bus_names::Service(), bus_names::Path(),
+                                                          bus_names::Interface(), QLatin1String(command.method));
+    if (command.takes == Takes::OnOff) message << value.on;
+    if (command.takes == Takes::Length) {
+        try {
+            message << vorquel::StrToInt(value.length.hours) << vorquel::StrToInt(value.length.minutes)
+                    << vorquel::StrToInt(value.length.seconds) << vorquel::StrToInt(value.length.hundredths);
+        } catch (const std::exception& error) {
+            return {Answer::Invalid, error.what()};
         }
-        // A command never starts a Vorquel, not even one the bus could start.
-        message.setAutoStartService(false);
-        const QDBusMessage reply = bus.call(message, QDBus::Block, kTimeoutMs);
-        if (reply.type() == QDBusMessage::ReplyMessage) return {};
-        return FromError(reply);
     }
-    return {Answer::Failed, "no such command"};
+    // A command never starts a Vorquel, not even one the bus could start.
+    message.setAutoStartService(false);
+    const QDBusMessage reply = bus.call(message, QDBus::Block, kTimeoutMs);
+    if (reply.type() == QDBusMessage::ReplyMessage) return {};
+    return FromError(reply);
 }
 
 Answer Read(Status& status) {

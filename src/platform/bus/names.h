@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/remote.h"
-
 #include <QString>
 
 // The names Vorquel goes by on the session bus, all made from the application
@@ -18,37 +16,10 @@ inline QString Error(const char* name) { return Service() + QStringLiteral(".Err
 inline QString ApplicationInterface() { return QStringLiteral("org.freedesktop.Application"); }
 inline QString PropertiesInterface() { return QStringLiteral("org.freedesktop.DBus.Properties"); }
 
-// The refusals' error names, and the properties' names.
+// The refusals' error names.
 inline QString BusyError() { return Error("Busy"); }
 inline QString NotAvailableError() { return Error("NotAvailable"); }
 inline QString FailedError() { return Error("Failed"); }
 inline QString InvalidArgsError() { return QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"); }
-
-inline constexpr const char* kMode = "Mode";
-inline constexpr const char* kRunning = "Running";
-inline constexpr const char* kReadout = "Readout";
-inline constexpr const char* kMilliseconds = "Milliseconds";
-inline constexpr const char* kCompact = "Compact";
-inline constexpr const char* kSempreVisible = "SempreVisible";
-
-// The interface's methods, each with its one signature and the command it
-// gives; SetSempreVisible's argument says on or off.
-struct Method {
-    const char* name;
-    const char* signature;
-    vorquel::remote::Command command;
-};
-inline constexpr Method kMethods[] = {
-    {"StartStop", "", vorquel::remote::Command::StartStop},
-    {"Reset", "", vorquel::remote::Command::Reset},
-    {"Stopwatch", "", vorquel::remote::Command::Cronometro},
-    {"Countdown", "", vorquel::remote::Command::ContaAtras},
-    {"Clock", "", vorquel::remote::Command::Reloxo},
-    {"CompactView", "", vorquel::remote::Command::CompactView},
-    {"CompleteView", "", vorquel::remote::Command::CompleteView},
-    {"SetSempreVisible", "b", vorquel::remote::Command::SempreVisibleOn},
-    {"SetCountdown", "iiii", vorquel::remote::Command::SetCountdown},
-    {"Quit", "", vorquel::remote::Command::Quit},
-};
 
 }  // namespace bus_names

@@ -1,5 +1,7 @@
 #include "names.h"
+#include "properties.h"
 #include "session_bus.h"
+#include "session_bus_named.h"
 
 #include <QCoreApplication>
 #include <QDBusArgument>
@@ -18,10 +20,9 @@
 using vorquel::remote::Command;
 using vorquel::remote::Refusal;
 using vorquel::remote::Status;
+using vorquel::remote::Takes;
 
 namespace {
-
-bool SessionBusNamed() { return !qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"); }
 
 // The interfaces as the introspection XML describes them, without its <node>.
 QString InterfacesXml() {
@@ -32,32 +33,6 @@ QString InterfacesXml() {
     const qsizetype end = xml.lastIndexOf(QLatin1String("</node>"));
     if (begin < 0 || end < begin) return {};
     return xml.mid(begin + 6, end - begin - 6);
-}
-
-// The desktop entry's actions, and the other commands that need no value.
-struct Action {
-    const char* name;
-    Command command;
-};
-constexpr Action kActions[] = {
-    {"start-stop", Command::StartStop},  {"reset", Command::Reset},
-    {"compact", Command::CompactView},   {"complete", Command::CompleteView},
-    {"cronometro", Command::Cronometro}, {"conta-atras", Command::ContaAtras},
-    {"reloxo", Command::Reloxo},         {"quit", Command::Quit},
-};
-
-QVariantMap PropertyMap(const Status& status, unsigned fields) {
-    namespace n = bus_names;
-    namespace r = vorquel::remote;
-    QVariantMap map;
-    if (fields & r::kMode) map.insert(QLatin1String(n::kMode), QString::fromUtf8(r::ModeName(status.mode)));
-    if (fields & r::kRunning) map.insert(QLatin1String(n::kRunning), status.running);
-    if (fields & r::kReadout) map.insert(QLatin1String(n::kReadout), QString::fromStdString(status.readout));
-    if (fields & r::kMilliseconds)
-        map.insert(QLatin1String(n::kMilliseconds), QVariant::fromValue<qlonglong>(status.milliseconds));
-    if (fields & r::kCompact) map.insert(QLatin1String(n::kCompact), status.compact);
-    if (fields & r::kOnTop) map.insert(QLatin1String(n::kSempreVisible), status.onTop);
-    return map;
 }
 
 // One object at the application id's path answering both interfaces and their
@@ -102,8 +77,8 @@ public:
         if (interface == bus_names::PropertiesInterface()) return Properties(message);
         if (interface == bus_names::ApplicationInterface()) return Application(message);
         if (interface == bus_names::Interface() || interface.isEmpty()) {
-            for (const bus_names::Method& method : bus_names::kMethods)
-                if (message.member() == QLatin1String(method.name)) return Call(message, method);
+            if (const Command* command = vorquel::remote::CommandOfMethod(message.member().toStdString()))
+                return Call(message, *command);
             if (!interface.isEmpty()) {
                 Error(message, QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"),
                       QStringLiteral("No method '%1'").arg(message.member().left(64)));
@@ -128,22 +103,21 @@ private:
         return true;
     }
 
-    bool Call(const QDBusMessage& message, const bus_names::Method& method) {
-        if (WrongSignature(message, method.signature)) return true;
+    bool Call(const QDBusMessage& message, const Command& command) {
+        if (WrongSignature(message, vorquel::remote::BusSignature(command))) return true;
         const QVariantList args = message.arguments();
-        Command command = method.command;
-        vorquel::CountdownFields length;
-        if (command == Command::SempreVisibleOn && !args.at(0).toBool()) command = Command::SempreVisibleOff;
-        if (command == Command::SetCountdown)
-            length = {std::to_string(args.at(0).toInt()), std::to_string(args.at(1).toInt()),
-                      std::to_string(args.at(2).toInt()), std::to_string(args.at(3).toInt())};
-        Run(message, command, length);
+        vorquel::remote::CommandValue value;
+        if (command.takes == Takes::OnOff) value.on = args.at(0).toBool();
+        if (command.takes == Takes::Length)
+            value.length = {std::to_string(args.at(0).toInt()), std::to_string(args.at(1).toInt()),
+                            std::to_string(args.at(2).toInt()), std::to_string(args.at(3).toInt())};
+        Run(message, command, value);
         return true;
     }
 
-    void Run(const QDBusMessage& message, Command command, const vorquel::CountdownFields& length) {
+    void Run(const QDBusMessage& message, const Command& command, const vorquel::remote::CommandValue& value) {
         QDBusConnection bus = bus_;
-        target_.Run(command, length, [bus, message](std::optional<Refusal> refusal) mutable {
+        target_.Run(command, value, [bus, message](std::optional<Refusal> refusal) mutable {
             if (!message.isReplyRequired()) return;
             if (!refusal) {
                 bus.send(message.createReply());
@@ -171,21 +145,21 @@ private:
         if (member == u"ActivateAction") {
             if (WrongSignature(message, "sava{sv}")) return true;
             const QString name = message.arguments().at(0).toString();
-            for (const Action& action : kActions) {
-                if (name != QLatin1String(action.name)) continue;
-                // av arrives as an argument of its own type; none of the actions takes a value.
-                const QDBusArgument parameter = message.arguments().at(1).value<QDBusArgument>();
-                QVariantList values;
-                parameter >> values;
-                if (!values.isEmpty()) {
-                    Error(message, bus_names::InvalidArgsError(),
-                          QStringLiteral("The action '%1' takes no parameter").arg(name));
-                    return true;
-                }
-                Run(message, action.command, {});
+            const Command* command = vorquel::remote::CommandOfAction(name.toStdString());
+            if (command == nullptr) {
+                Error(message, bus_names::InvalidArgsError(), QStringLiteral("No action '%1'").arg(name.left(64)));
                 return true;
             }
-            Error(message, bus_names::InvalidArgsError(), QStringLiteral("No action '%1'").arg(name.left(64)));
+            // av arrives as an argument of its own type; none of the actions takes a value.
+            const QDBusArgument parameter = message.arguments().at(1).value<QDBusArgument>();
+            QVariantList values;
+            parameter >> values;
+            if (!values.isEmpty()) {
+                Error(message, bus_names::InvalidArgsError(),
+                      QStringLiteral("The action '%1' takes no parameter").arg(name));
+                return true;
+            }
+            Run(message, *command, {});
             return true;
         }
         if (member == u"Open") {
@@ -204,13 +178,14 @@ private:
         if (member == u"GetAll") {
             if (WrongSignature(message, "s")) return true;
             // Another interface of ours (org.freedesktop.Application) has no properties.
-            const QVariantMap all = ours ? PropertyMap(target_.Read(), vorquel::remote::kAllFields) : QVariantMap();
+            const QVariantMap all =
+                ours ? bus_properties::Map(target_.Read(), vorquel::remote::kAllFields) : QVariantMap();
             Reply(message, message.createReply(QVariant::fromValue(all)));
             return true;
         }
         if (member == u"Get") {
             if (WrongSignature(message, "ss")) return true;
-            const QVariantMap all = PropertyMap(target_.Read(), vorquel::remote::kAllFields);
+            const QVariantMap all = bus_properties::Map(target_.Read(), vorquel::remote::kAllFields);
             const QString name = args.at(1).toString();
             if (!ours || !all.contains(name)) {
                 Error(message, QStringLiteral("org.freedesktop.DBus.Error.UnknownProperty"),
@@ -252,16 +227,10 @@ private:
         const Status now = target_.Read();
         const unsigned fields = vorquel::remote::FieldsToTell(told_, now, afterCommand);
         if (fields == 0) return;
-        namespace r = vorquel::remote;
-        if (fields & r::kMode) told_.mode = now.mode;
-        if (fields & r::kRunning) told_.running = now.running;
-        if (fields & r::kReadout) told_.readout = now.readout;
-        if (fields & r::kMilliseconds) told_.milliseconds = now.milliseconds;
-        if (fields & r::kCompact) told_.compact = now.compact;
-        if (fields & r::kOnTop) told_.onTop = now.onTop;
+        vorquel::remote::CopyFields(now, fields, told_);
         QDBusMessage signal = QDBusMessage::createSignal(bus_names::Path(), bus_names::PropertiesInterface(),
                                                          QStringLiteral("PropertiesChanged"));
-        signal << bus_names::Interface() << PropertyMap(now, fields) << QStringList();
+        signal << bus_names::Interface() << bus_properties::Map(now, fields) << QStringList();
         bus_.send(signal);
     }
 
@@ -276,7 +245,6 @@ private:
 }  // namespace
 
 std::unique_ptr<SessionBusService> ServeOnSessionBus(vorquel::remote::Target& target) {
-    // With no bus named, Qt would launch a session bus of its own (dbus-launch).
     if (!SessionBusNamed()) return nullptr;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) return nullptr;
