@@ -32,7 +32,8 @@ ln -s "$(readlink -f "$VORQUEL")" "$WORK/bin/temporizador"
 
 XSM_PID=
 # start_manager [ARGS...]: xsm, with the environment start_program gives the
-# program, since the manager passes its own to the programs it restarts.
+# program, since the manager passes its own to the programs it restarts. Its
+# log (-verbose, a line at a time) says what it asked and got, for a failed run.
 start_manager() {
     (cd "$WORK" && LC_ALL=C.UTF-8 LANG=C.UTF-8 QT_QPA_PLATFORM=xcb \
         DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/no-bus" \
@@ -46,7 +47,13 @@ stop_manager_now() {
     wait "$XSM_PID" 2>/dev/null || true
 }
 
-session_file() { ls "$HOME"/.XSM-* 2>/dev/null | head -n 1; }
+session_file() {
+    local file
+    for file in "$HOME"/.XSM-*; do
+        [ -e "$file" ] && echo "$file" && return 0
+    done
+    return 1
+}
 
 # The client id on the leader of the main window's group.
 client_id() {
@@ -58,6 +65,7 @@ client_id() {
 
 record_id() { stat -c %i "$STATE_RECORD"; }
 record_rewritten() { [ "$(record_id)" != "$1" ]; }
+record_keeps_the_run() { grep -qx 'running 1' "$STATE_RECORD" && grep -qx 'ended-by-user 0' "$STATE_RECORD"; }
 
 # The session file keeps the client and, after its id, a restart command that
 # names the session's key with -session.
@@ -82,6 +90,8 @@ adopt_restarted() {
     MAIN=$(restarted_window)
     APP_PID=$(xdotool getwindowpid "$MAIN")
     note "restarted: $(tr '\0' ' ' </proc/"$APP_PID"/cmdline)"
+    # In stopwatch mode, once the window has drawn what it came back with.
+    expect_readout '00:[0-9]{2}:[0-9]{2}:[0-9]{2}'
 }
 
 # A process that has ended, though its parent may not have collected it yet.
@@ -130,8 +140,7 @@ expect_readout '00:00:0[1-9]:[0-9]{2}'
 before_checkpoint=$(record_id)
 kill -USR1 "$XSM_PID"
 wait_until "$WAIT_TIMEOUT" record_rewritten "$before_checkpoint" || fail "a checkpoint did not write the record"
-grep -qx 'running 1' "$STATE_RECORD" && grep -qx 'ended-by-user 0' "$STATE_RECORD" ||
-    fail "the checkpoint's record is not the running stopwatch's: $(cat "$STATE_RECORD")"
+record_keeps_the_run || fail "the checkpoint's record is not the running stopwatch's: $(cat "$STATE_RECORD")"
 wait_until "$WAIT_TIMEOUT" session_keeps "$id" ||
     fail "the saved session lacks the program's restart command: $(cat "$(session_file)" 2>/dev/null)"
 session=$(basename "$(session_file)")
@@ -156,9 +165,9 @@ ended_at=$(now_ms)
 kill -TERM "$XSM_PID"
 wait_until "$WAIT_TIMEOUT" process_gone "$APP_PID" || fail "the program outlived its session"
 APP_PID=
+wait_until "$WAIT_TIMEOUT" process_gone "$XSM_PID" || fail "the session manager did not end its session"
 wait "$XSM_PID" 2>/dev/null || true
-grep -qx 'running 1' "$STATE_RECORD" && grep -qx 'ended-by-user 0' "$STATE_RECORD" ||
-    fail "after the session's end the record is not the running stopwatch's: $(cat "$STATE_RECORD")"
+record_keeps_the_run || fail "after the session's end the record is not the running stopwatch's: $(cat "$STATE_RECORD")"
 session_keeps "$id" || fail "the session saved at its end lacks the program: $(cat "$(session_file)")"
 sleep 2
 start_manager -session "$session"
