@@ -33,11 +33,13 @@ ln -s "$(readlink -f "$VORQUEL")" "$WORK/bin/temporizador"
 XSM_PID=
 # start_manager [ARGS...]: xsm, with the environment start_program gives the
 # program, since the manager passes its own to the programs it restarts. Its
-# log (-verbose, a line at a time) says what it asked and got, for a failed run.
+# log (-verbose) says what it asked and got, for a failed run; it is not made
+# line-buffered with stdbuf, whose preload the restarted programs would inherit
+# (the sanitizer build's runtime must come first).
 start_manager() {
     (cd "$WORK" && LC_ALL=C.UTF-8 LANG=C.UTF-8 QT_QPA_PLATFORM=xcb \
         DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/no-bus" \
-        exec setsid stdbuf -oL -eL xsm -verbose "$@") >>"$WORK/xsm.log" 2>&1 &
+        exec setsid xsm -verbose "$@") >>"$WORK/xsm.log" 2>&1 &
     XSM_PID=$!
     EXTRA_PIDS+=("$XSM_PID")
 }
