@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-dejavu-extra libfontconfig-dev
   xvfb xserver-xephyr xauth openbox xdotool x11-utils x11-xserver-utils libxcb1-dev libxdamage-dev
+  x11-session-utils
   dbus at-spi2-core python3-pyatspi libglib2.0-bin
   desktop-file-utils appstream dpkg-dev file lintian qt6-svg-dev
   libx11-dev libfaketime python3-dbus

@@ -10,22 +10,34 @@
 
 namespace {
 
-// The options QGuiApplication and QApplication take for themselves, and whether
-// each takes a value. They are accepted here and left in argv for Qt.
+// The options QGuiApplication, QApplication and the X11 platform take for
+// themselves, and whether each takes a value. They are accepted here and left in
+// argv for Qt. A session manager restarts the program with -session, and with
+// -name where it was started under another name (through a link).
 struct QtOption {
     const char* name;
     bool takesValue;
 };
 constexpr QtOption kQtOptions[] = {
-    {"platform", true},        {"platformpluginpath", true},
-    {"platformtheme", true},   {"plugin", true},
-    {"qwindowgeometry", true}, {"qwindowicon", true},
-    {"qwindowtitle", true},    {"reverse", false},
-    {"session", true},         {"display", true},
-    {"geometry", true},        {"style", true},
-    {"stylesheet", true},      {"widgetcount", false},
-    {"qmljsdebugger", true},   {"testability", false},
-    {"nograb", false},         {"dograb", false},
+    {"platform", true},
+    {"platformpluginpath", true},
+    {"platformtheme", true},
+    {"plugin", true},
+    {"qwindowgeometry", true},
+    {"qwindowicon", true},
+    {"qwindowtitle", true},
+    {"reverse", false},
+    {"session", true},
+    {"display", true},
+    {"geometry", true},
+    {"style", true},
+    {"stylesheet", true},
+    {"widgetcount", false},
+    {"qmljsdebugger", true},
+    {"testability", false},
+    {"nograb", false},
+    {"dograb", false},
+    {"name", true},
 };
 
 void AddQtOptions(QCommandLineParser& parser) {

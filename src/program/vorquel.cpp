@@ -7,6 +7,7 @@
 #include "platform/start_up.h"
 #include "program.h"
 #include "run_keeper.h"
+#include "session_restart.h"
 #include "state_store.h"
 #include "widgets/appearance.h"
 #include "widgets/regional_settings.h"
@@ -39,6 +40,7 @@ extern "C" __attribute__((visibility("default"))) int VorquelWindowMain(int argc
     // ends this one in order, kept as such.
     StateStore store;
     RunKeeper keeper(program.FMain, clock, store, ReadBootId());
+    KeepRestartRunnable(app);  // and the session manager can start it again
     const EndingSignals endings;
     QObject::connect(&endings, &EndingSignals::Received, &keeper, &RunKeeper::EndWithoutChoice);
     program.Show(keeper.ComeBack());

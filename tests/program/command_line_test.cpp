@@ -25,7 +25,8 @@ private:
     }
 
 private slots:
-    // Every option QGuiApplication and QApplication document, as a user types it.
+    // Every option QGuiApplication and QApplication document, as a user types it,
+    // and the restart command Qt leaves a session manager.
     void qtOptionsStartTheProgram_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::newRow("none") << QStringList{};
@@ -39,6 +40,9 @@ private slots:
         QTest::newRow("-reverse") << QStringList{u"-reverse"_s};
         QTest::newRow("-session") << QStringList{u"-session"_s, u"1a2b3c"_s};
         QTest::newRow("-display") << QStringList{u"-display"_s, u":1"_s};
+        QTest::newRow("-name") << QStringList{u"-name"_s, u"temporizador"_s};
+        QTest::newRow("a session's restart")
+            << QStringList{u"-session"_s, u"10a2b_1797438790_542369"_s, u"-name"_s, u"temporizador"_s};
         QTest::newRow("-geometry") << QStringList{u"-geometry"_s, u"200x100"_s};
         QTest::newRow("-style") << QStringList{u"-style"_s, u"Fusion"_s};
         QTest::newRow("-style=") << QStringList{u"-style=Fusion"_s};
