@@ -53,5 +53,8 @@ extern "C" __attribute__((visibility("default"))) int VorquelWindowMain(int argc
     // Start-up leaves freed memory (the font configuration, the widgets' set-up)
     // scattered through the heap; once the window is up it goes back to the system.
     QTimer::singleShot(0, &app, [] { malloc_trim(0); });
-    return platform->EndRun(QApplication::exec());
+    const int status = QApplication::exec();
+    // A platform may end the process here without unwinding.
+    keeper.StopWriting();
+    return platform->EndRun(status);
 }
