@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "platform/session_bus.h"
 #include "program.h"
+#include "record_slot.h"
 #include "run_keeper.h"
 #include "state_store.h"
 #include "widgets/appearance.h"
@@ -36,9 +37,15 @@ extern "C" __attribute__((visibility("default"))) int VorquelWindowMain(int argc
     const vorquel::SystemClock clock;
     Program program(clock, *platform);
     // A run that ended by anything but the user's choice comes back; a signal
-    // ends this one in order, kept as such.
-    StateStore store;
+    // ends this one in order, kept as such. Each window keeps a record of its own.
+    const QString stateFolder = StateStore::DefaultFolder();
+    const RecordSlot slot = RecordSlot::Claim(stateFolder);
+    StateStore store(stateFolder, slot.Number());
     RunKeeper keeper(program.FMain, clock, store, ReadBootId());
+    if (!slot.Problem().isEmpty())
+        keeper.Complain(
+            QStringLiteral("the kept state in %1 cannot be locked, another window may write over it").arg(stateFolder),
+            slot.Problem());
     const EndingSignals endings;
     QObject::connect(&endings, &EndingSignals::Received, &keeper, &RunKeeper::EndWithoutChoice);
     program.Show(keeper.ComeBack());
