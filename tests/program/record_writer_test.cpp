@@ -1,8 +1,14 @@
 #include "program/record_writer.h"
 
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
 #include <condition_variable>
+#include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -54,6 +60,32 @@ private:
     QString failure_;
     std::vector<std::string> written_;
 };
+
+constexpr char kPutAndExit[] = "--put-and-exit";
+
+// Opened only once the exit has begun: the first write is still under way then.
+std::atomic_bool exitBegun = false;
+
+// As Qt ends the process when the display goes away: exit() from deep in the
+// program, with the writer alive on a stack that is never unwound.
+[[noreturn]] void PutAndExit(const char* path) {
+    RecordWriter writer(
+        [path](const std::string& text, QString*) {
+            if (text == "older") exitBegun.wait(false);
+            QFile file(QFile::decodeName(path));
+            return file.open(QIODevice::WriteOnly) &&
+                   file.write(text.data(), qint64(text.size())) == qint64(text.size());
+        },
+        {});
+    // Registered after the writer's own exit handler, so run before it.
+    std::atexit([] {
+        exitBegun = true;
+        exitBegun.notify_all();
+    });
+    writer.Put("older");
+    writer.Put("newest");
+    std::exit(0);
+}
 
 std::vector<std::string> Texts(const QStringList& list) {
     std::vector<std::string> texts;
@@ -137,6 +169,20 @@ private slots:
         QCOMPARE(disk->Written(), Texts({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
     }
 
+    void exitWritesWhatWaits() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("record"));
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kPutAndExit), path});
+        QVERIFY(child.waitForFinished(60'000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("newest"));
+    }
+
     void failureIsToldOnceAndWritingGoesOn() {
         disk->Open();
         disk->FailWith(QStringLiteral("No space left on device"));
@@ -153,5 +199,11 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(RecordWriterTest)
+int main(int argc, char* argv[]) {
+    if (argc == 3 && std::strcmp(argv[1], kPutAndExit) == 0) PutAndExit(argv[2]);
+    QCoreApplication app(argc, argv);
+    RecordWriterTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "record_writer_test.moc"
