@@ -19,11 +19,13 @@ class TFMain;
 // written whenever the state changes (never per tick), once a move of the
 // window has come to rest, and at every end that is not the user's choice
 // (a signal, the session's end) as well as at the user's own exit, which says
-// so. Nothing needs writing when the process is killed or loses its display:
-// the record already says that the run did not end by the user's choice.
+// so. Nothing more needs writing when the process is killed or loses its
+// display: the record already says that the run did not end by the user's
+// choice.
 //
 // The writes go through a RecordWriter, behind the window: a change is on disk
-// a write later at most, and every orderly end waits for its own write.
+// a write later at most, every orderly end waits for its own write, and a lost
+// display's exit() waits for the writer's last.
 //
 // A record that cannot be read, or cannot be written, costs one line on the
 // standard error for the whole run and nothing else: the window starts as
