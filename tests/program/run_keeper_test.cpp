@@ -39,6 +39,7 @@ protected:
     }
 };
 
+#if !defined(__SANITIZE_ADDRESS__)
 // The process's resident memory, in KiB.
 long ResidentKiB() {
     QFile statm(QStringLiteral("/proc/self/statm"));
@@ -46,6 +47,7 @@ long ResidentKiB() {
     const QList<QByteArray> fields = statm.readAll().split(' ');
     return fields.size() > 1 ? fields[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
 }
+#endif
 
 }  // namespace
 
