@@ -30,7 +30,18 @@ RunKeeper::RunKeeper(TFMain& window, const vorquel::Clock& clock, StateStore& st
       clock_(clock),
       store_(store),
       bootId_(std::move(bootId)),
-      complain_(complain ? std::move(complain) : Complaint(ToStandardError)) {
+      complain_(complain ? std::move(complain) : Complaint(ToStandardError)),
+      writer_([this](const std::string& text, QString* problem) { return store_.Write(text, problem); },
+              [this](const QString& problem) {
+                  // Told on the window's thread, where the other complaints are.
+                  QMetaObject::invokeMethod(
+                      this,
+                      [this, problem] {
+                          Complain(QStringLiteral("the running state cannot be kept in %1").arg(store_.Folder()),
+                                   problem);
+                      },
+                      Qt::QueuedConnection);
+              }) {
     placeRest_.setSingleShot(true);
     placeRest_.setInterval(kPlaceRestMs);
     connect(&placeRest_, &QTimer::timeout, this, &RunKeeper::PlaceAtRest);
@@ -100,9 +111,17 @@ void RunKeeper::Write(bool endedByUser) {
     record.place = place_;
     record.endedByUser = endedByUser;
     ended_ = endedByUser;
-    QString problem;
-    if (!store_.Write(vorquel::FormatRecord(record), &problem))
-        Complain(QStringLiteral("the running state cannot be kept in %1").arg(store_.Folder()), problem);
+    writer_.Put(vorquel::FormatRecord(record));
+}
+
+void RunKeeper::Flush() {
+    writer_.Flush();
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+}
+
+void RunKeeper::StopWriting() {
+    writer_.Stop();
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }
 
 void RunKeeper::EndWithoutChoice() {
@@ -113,6 +132,7 @@ void RunKeeper::EndWithoutChoice() {
 void RunKeeper::SessionSaving() {
     PlaceNow();
     Save();
+    Flush();
 }
 
 // An end that comes before a move has rested (or before the window's first
@@ -145,6 +165,7 @@ bool RunKeeper::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::Close && !quitting_) {
             PlaceNow();
             Write(true);
+            Flush();
         }
     }
     return QObject::eventFilter(watched, event);

@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/run_record.h"
+#include "record_writer.h"
 
 #include <QObject>
 #include <QPoint>
@@ -18,8 +19,13 @@ class TFMain;
 // written whenever the state changes (never per tick), once a move of the
 // window has come to rest, and at every end that is not the user's choice
 // (a signal, the session's end) as well as at the user's own exit, which says
-// so. Nothing needs writing when the process is killed or loses its display:
-// the record already says that the run did not end by the user's choice.
+// so. Nothing more needs writing when the process is killed or loses its
+// display: the record already says that the run did not end by the user's
+// choice.
+//
+// The writes go through a RecordWriter, behind the window: a change is on disk
+// a write later at most, every orderly end waits for its own write, and a lost
+// display's exit() waits for the writer's last.
 //
 // A record that cannot be read, or cannot be written, costs one line on the
 // standard error for the whole run and nothing else: the window starts as
@@ -50,8 +56,20 @@ public:
     // the session's, not the user's.
     void SessionSaving();
 
-    // The record as things stand now.
+    // The record as things stand now, handed to the writer.
     void Save();
+
+    // Returns once every record handed over is on disk, and a failure to write
+    // one has been told.
+    void Flush();
+
+    // Flushes and ends the writer's thread, before the process ends without
+    // unwinding (a platform's EndRun); later records are written at once.
+    void StopWriting();
+
+    // One line on the standard error (or to the complaint given), the first
+    // time only: the run's one word on its keeping.
+    void Complain(const QString& what, const QString& reason);
 
     // A move of the window has come to rest: its place is written if it changed.
     void PlaceAtRest();
@@ -69,7 +87,6 @@ private:
     bool NotePlace();
     // Takes the place at once, whether or not the window's last move has rested.
     void PlaceNow();
-    void Complain(const QString& what, const QString& reason);
 
     TFMain& window_;
     const vorquel::Clock& clock_;
@@ -81,4 +98,5 @@ private:
     bool ended_ = false;     // the user's exit is written: nothing after it
     std::optional<vorquel::WindowPlace> place_;
     QTimer placeRest_;
+    RecordWriter writer_;  // last: its thread ends before anything it uses goes
 };

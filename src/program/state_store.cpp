@@ -23,7 +23,7 @@ QString SystemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
 }  // namespace
 
-StateStore::StateStore(QString folder) : folder_(std::move(folder)) {}
+StateStore::StateStore(QString folder, int slot) : folder_(std::move(folder)), slot_(slot) {}
 
 QString StateStore::DefaultFolder() {
     QString base = qEnvironmentVariable("XDG_STATE_HOME");
@@ -31,7 +31,28 @@ QString StateStore::DefaultFolder() {
     return base + QStringLiteral("/vorquel");
 }
 
-QString StateStore::FilePath() const { return folder_ + QLatin1Char('/') + QLatin1String(kFileName); }
+QString StateStore::SlotName(int slot) {
+    const QString name = QLatin1String(kFileName);
+    return slot <= 1 ? name : name + QStringLiteral("-%1").arg(slot);
+}
+
+QString StateStore::FilePath() const { return folder_ + QLatin1Char('/') + SlotName(slot_); }
+
+bool StateStore::MakeFolder(QString* problem) const {
+    const auto refuse = [problem](const QString& reason) {
+        if (problem != nullptr) *problem = reason;
+        return false;
+    };
+    const QFileInfo folder(folder_);
+    if (!folder.exists()) {
+        // Made for the owner alone: what a user times is nobody else's business.
+        if (!QDir().mkpath(folder_)) return refuse(QStringLiteral("the folder cannot be made"));
+        QFile::setPermissions(folder_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    } else if (!folder.isDir()) {
+        return refuse(QStringLiteral("something other than a folder stands in its place"));
+    }
+    return true;
+}
 
 std::optional<std::string> StateStore::Read(QString* problem) const {
     const auto refuse = [problem](const QString& reason) {
@@ -72,14 +93,7 @@ bool StateStore::Write(const std::string& text, QString* problem) {
         if (problem != nullptr) *problem = reason;
         return false;
     };
-    const QFileInfo folder(folder_);
-    if (!folder.exists()) {
-        // Made for the owner alone: what a user times is nobody else's business.
-        if (!QDir().mkpath(folder_)) return refuse(QStringLiteral("the folder cannot be made"));
-        QFile::setPermissions(folder_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    } else if (!folder.isDir()) {
-        return refuse(QStringLiteral("something other than a folder stands in its place"));
-    }
+    if (!MakeFolder(problem)) return false;
     QSaveFile file(FilePath());
     if (!file.open(QIODevice::WriteOnly)) return refuse(file.errorString());
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);

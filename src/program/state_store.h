@@ -9,13 +9,22 @@
 // folder: $XDG_STATE_HOME/vorquel/, or ~/.local/state/vorquel/ where that is
 // unset or not an absolute path. What is in it is the core's business
 // (core/run_record.h); here it is only bytes, read with care and written whole.
+// Each window keeps its own record, in a slot of its own (record_slot.h): slot 1
+// is the file "record", slot N the file "record-N".
 class StateStore {
 public:
-    explicit StateStore(QString folder = DefaultFolder());
+    explicit StateStore(QString folder = DefaultFolder(), int slot = 1);
 
     static QString DefaultFolder();
     const QString& Folder() const { return folder_; }
+    int Slot() const { return slot_; }
     QString FilePath() const;
+    // The slot's name in the folder, which its record and its lock are named after.
+    static QString SlotName(int slot);
+
+    // Makes the folder, readable by its owner alone, where it is missing.
+    // False with a reason where it cannot be made or something else stands there.
+    bool MakeFolder(QString* problem = nullptr) const;
 
     // The record's text, or nothing where there is none. A file that cannot be a
     // record (not a plain file, larger than any record, unreadable) gives nothing
@@ -30,6 +39,7 @@ public:
 
 private:
     QString folder_;
+    int slot_;
 };
 
 // This boot's identity as the kernel gives it, or empty where it gives none (then

@@ -6,6 +6,7 @@
 #include "platform/session_bus.h"
 #include "platform/start_up.h"
 #include "program.h"
+#include "record_slot.h"
 #include "run_keeper.h"
 #include "session_restart.h"
 #include "state_store.h"
@@ -37,10 +38,16 @@ extern "C" __attribute__((visibility("default"))) int VorquelWindowMain(int argc
     const vorquel::SystemClock clock;
     Program program(clock, *platform);
     // A run that ended by anything but the user's choice comes back; a signal
-    // ends this one in order, kept as such.
-    StateStore store;
+    // ends this one in order, kept as such. Each window keeps a record of its own.
+    const QString stateFolder = StateStore::DefaultFolder();
+    const RecordSlot slot = RecordSlot::Claim(stateFolder);
+    StateStore store(stateFolder, slot.Number());
     RunKeeper keeper(program.FMain, clock, store, ReadBootId());
     KeepRestartRunnable(app);  // and the session manager can start it again
+    if (!slot.Problem().isEmpty())
+        keeper.Complain(
+            QStringLiteral("the kept state in %1 cannot be locked, another window may write over it").arg(stateFolder),
+            slot.Problem());
     const EndingSignals endings;
     QObject::connect(&endings, &EndingSignals::Received, &keeper, &RunKeeper::EndWithoutChoice);
     program.Show(keeper.ComeBack());
@@ -55,5 +62,8 @@ extern "C" __attribute__((visibility("default"))) int VorquelWindowMain(int argc
     // Start-up leaves freed memory (the font configuration, the widgets' set-up)
     // scattered through the heap; once the window is up it goes back to the system.
     QTimer::singleShot(0, &app, [] { malloc_trim(0); });
-    return platform->EndRun(QApplication::exec());
+    const int status = QApplication::exec();
+    // A platform may end the process here without unwinding.
+    keeper.StopWriting();
+    return platform->EndRun(status);
 }

@@ -15,6 +15,9 @@ press 0 Tab 0 Tab 2 Tab 0 Return
 wait_window_gone "$DIALOG"
 press F5
 expect_readout '00:00:0[01]:[0-9]{2}'
+# The record is written behind the window: a kill in the instant after the
+# start could come before it.
+wait_until "$WAIT_TIMEOUT" grep -qx 'running 1' "$STATE_RECORD" || fail "the start is not kept: $(cat "$STATE_RECORD")"
 kill -KILL "$APP_PID"
 wait_exit "$WAIT_TIMEOUT" || fail "kill -9 did not end the program"
 grep -qx 'mode 1' "$STATE_RECORD" && grep -qx 'running 1' "$STATE_RECORD" ||

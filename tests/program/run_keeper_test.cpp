@@ -1,9 +1,8 @@
 #include "program/run_keeper.h"
 #include "core/run_record.h"
 #include "fake_clock.h"
-#include "fake_platform.h"
-#include "program/program.h"
 #include "program/state_store.h"
+#include "program_fixture.h"
 #include "widgets/led_display.h"
 #include "widgets/screen_keeping.h"
 
@@ -25,7 +24,7 @@
 #include <unistd.h>
 
 using vorquel::testing_support::FakeClock;
-using vorquel::testing_support::FakePlatform;
+using vorquel::testing_support::ProgramFixture;
 
 namespace {
 
@@ -40,6 +39,7 @@ protected:
     }
 };
 
+#if !defined(__SANITIZE_ADDRESS__)
 // The process's resident memory, in KiB.
 long ResidentKiB() {
     QFile statm(QStringLiteral("/proc/self/statm"));
@@ -47,6 +47,7 @@ long ResidentKiB() {
     const QList<QByteArray> fields = statm.readAll().split(' ');
     return fields.size() > 1 ? fields[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
 }
+#endif
 
 }  // namespace
 
@@ -54,23 +55,18 @@ long ResidentKiB() {
 // written, when, and how the next start comes back from it. Starts and ends are
 // played by making and dropping the program; dropping it without a close is
 // what a kill leaves behind.
-class RunKeeperTest : public QObject {
+class RunKeeperTest : public QObject, private ProgramFixture {
     Q_OBJECT
 
 private:
-    FakeClock clock;
-    FakePlatform platform;
     std::unique_ptr<QTemporaryDir> dir;
     QString folder;
     QStringList complaints;
-    std::unique_ptr<Program> program;
     std::unique_ptr<StateStore> store;
-    std::unique_ptr<RunKeeper> keeper;
-    TFMain* w = nullptr;
+    std::unique_ptr<RunKeeper> keeper;  // after the store it writes to
 
     void Start(const char* boot = "boot-a") {
-        program = std::make_unique<Program>(clock, platform, QLocale::c());
-        w = &program->FMain;
+        RemakeProgram();
         store = std::make_unique<StateStore>(folder);
         keeper =
             std::make_unique<RunKeeper>(*w, clock, *store, boot, [this](const QString& line) { complaints << line; });
@@ -81,11 +77,12 @@ private:
     // As a kill ends it: nothing more is written.
     void Kill() {
         keeper.reset();
-        program.reset();
-        w = nullptr;
+        DropProgram();
     }
 
+    // What is on disk once the writer has caught up.
     vorquel::RunRecord Kept() {
+        if (keeper) keeper->Flush();
         QString problem;
         const auto text = store->Read(&problem);
         std::string why;
@@ -165,6 +162,7 @@ private slots:
             clock.elapsedMs += 55;
             w->TimerUpTimer();
         }
+        keeper->Flush();
         QVERIFY2(!QFile::exists(store->FilePath()), "a tick wrote the record");
         w->ActionModoCompacto->trigger();
         QVERIFY(!Kept().complete);
@@ -363,6 +361,7 @@ private slots:
         ExpectWorkingStopwatch();
         w->ActionStartStop->trigger();
         w->ActionModoCompacto->trigger();
+        keeper->Flush();
         QCOMPARE(complaints.size(), 1);
         QVERIFY2(complaints.first().startsWith(u"vorquel: the running state cannot be kept"),
                  qPrintable(complaints.first()));

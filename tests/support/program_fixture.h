@@ -19,6 +19,13 @@ protected:
         DropProgram();
         clock = FakeClock{};
         platform = FakePlatform{};
+        RemakeProgram(locale);
+    }
+
+    // The windows made again on the same clock and platform: the next start of
+    // the program, with the time gone on.
+    void RemakeProgram(const QLocale& locale = QLocale::c()) {
+        DropProgram();
         program = std::make_unique<Program>(clock, platform, locale);
         w = &program->FMain;
     }
