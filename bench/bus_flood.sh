@@ -38,7 +38,7 @@ COUNT=${BENCH_FLOOD_CALLS:-10000}
 HANDLERS=$WORK/handlers
 TICK_MS=55
 /usr/bin/python3 -c 'import dbus' 2>/dev/null || fail "python3-dbus is missing (see scripts/install-deps.sh)"
-trap 'status=$?; disk_load_stop; (exit $status); cleanup' EXIT
+trap disk_load_cleanup EXIT
 
 on_bus() { DBUS_SESSION_BUS_ADDRESS="$WM_BUS" "$VORQUEL" --status >/dev/null 2>&1; }
 flood() { DBUS_SESSION_BUS_ADDRESS="$WM_BUS" /usr/bin/python3 "$here/bus_flood.py" "$COUNT" "$1"; }

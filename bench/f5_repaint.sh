@@ -21,7 +21,7 @@ WAITER=$build/bench/press_waiter
 source "$here/../tests/e2e/lib.sh" "$build/src/program/vorquel" "$build/tests/e2e/readout_probe"
 # shellcheck source=disk_load.sh
 source "$here/disk_load.sh"
-trap 'status=$?; disk_load_stop; (exit $status); cleanup' EXIT
+trap disk_load_cleanup EXIT
 
 start_session
 press F1
