@@ -35,11 +35,11 @@ if [ "$only_new" = 1 ]; then
 fi
 
 core_bench=$build_dir/bench/core_bench
-if [ ! -x "$core_bench" ]; then
-  echo "bench: $core_bench is missing; build with -DVORQUEL_BUILD_BENCH=ON and without VORQUEL_SANITIZE" >&2
-  exit 1
-fi
 if [ "$only_new" != 1 ]; then
+  if [ ! -x "$core_bench" ]; then
+    echo "bench: $core_bench is missing; build with -DVORQUEL_BUILD_BENCH=ON and without VORQUEL_SANITIZE" >&2
+    exit 1
+  fi
   # shellcheck disable=SC2086  # BENCH_ARGS is a list of options
   "$core_bench" ${BENCH_ARGS:-}
 fi
