@@ -10,12 +10,12 @@
 // per handler of at least 0.2 ms since the last dump: "START_MS DURATION_MS
 // EVENT_TYPE", START on CLOCK_MONOTONIC, then "end N" with N the handlers timed
 // in all. Measures, never judges.
+#include <private/qobject_p.h>
+#include <private/qthread_p.h>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QSocketNotifier>
 #include <QThread>
-#include <private/qobject_p.h>
-#include <private/qthread_p.h>
 
 #include <atomic>
 #include <csignal>
