@@ -5,6 +5,7 @@ before the first call and the moment the last answer came, in milliseconds on
 CLOCK_MONOTONIC (the clock the bench's other watchers read).
 
     bus_flood.py COUNT METHOD
+    bus_flood.py COUNT --read PROPERTY    (reads of one property, which change nothing)
 """
 import sys
 import time
@@ -21,13 +22,17 @@ def now_ms():
 
 
 def main():
-    count, method = int(sys.argv[1]), sys.argv[2]
+    count, member = int(sys.argv[1]), sys.argv[2:]
     bus = dbus.SessionBus()
     properties = dbus.Interface(bus.get_object(SERVICE, PATH), "org.freedesktop.DBus.Properties")
     properties.Get(SERVICE, "Mode")  # the connection and the name's owner are known before the clock starts
     calls = []
     for _ in range(count):
-        message = dbus.lowlevel.MethodCallMessage(SERVICE, PATH, SERVICE, method)
+        if member[0] == "--read":
+            message = dbus.lowlevel.MethodCallMessage(SERVICE, PATH, "org.freedesktop.DBus.Properties", "Get")
+            message.append(SERVICE, member[1], signature="ss")
+        else:
+            message = dbus.lowlevel.MethodCallMessage(SERVICE, PATH, SERVICE, member[0])
         message.set_no_reply(True)
         calls.append(message)
     start = now_ms()

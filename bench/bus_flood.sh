@@ -15,7 +15,10 @@
 #                every repaint of the read-out through the X server's damage
 #                reports; the longest gap between two that spans the flood,
 #                less the tick interval (55 ms), is how late a tick came.
-# During both floods bench/handler_watch (preloaded into the program, which
+#   reads        the same with as many reads of the Readout property, which
+#                change nothing and write nothing: the ticks as the bus's
+#                delivery alone leaves them.
+# During every flood bench/handler_watch (preloaded into the program, which
 # runs as built) times each handler of the GUI thread: the longest one is
 # printed, with its Qt event type (43 a call from the bus, 1 a timer, 77 a
 # repaint) and how many took 1 ms or more.
@@ -41,7 +44,7 @@ TICK_MS=55
 trap disk_load_cleanup EXIT
 
 on_bus() { DBUS_SESSION_BUS_ADDRESS="$WM_BUS" "$VORQUEL" --status >/dev/null 2>&1; }
-flood() { DBUS_SESSION_BUS_ADDRESS="$WM_BUS" /usr/bin/python3 "$here/bus_flood.py" "$COUNT" "$1"; }
+flood() { DBUS_SESSION_BUS_ADDRESS="$WM_BUS" /usr/bin/python3 "$here/bus_flood.py" "$COUNT" "$@"; }
 dumps() { awk '/^end/ { n++ } END { print n + 0 }' "$HANDLERS"; }
 dumped_more_than() { [ "$(dumps)" -gt "$1" ]; }
 # The watch appends the handlers it timed since its last dump to $HANDLERS.
@@ -73,10 +76,32 @@ mkdir -p "$XDG_STATE_HOME"
 same_disk "$XDG_STATE_HOME" "$WORK" || note "the disk load's folder is not on the state folder's file system"
 
 results=()
-# measure CONDITION: one flood of each kind; appends "CONDITION total_ms longest_ms type slow lateness_ms
-# longest_ms type slow repaints" to results.
+# tick_flood FLOOD-ARGS...: with the stopwatch running, one flood; prints "lateness_ms repaints longest_ms
+# type slow flood_ms".
+tick_flood() {
+    local t0 t1 rt_pid lateness
+    "$REPAINTS" "$MAIN" "$rx" "$ry" "$rw" "$rh" 600 >"$WORK/repaints" &
+    rt_pid=$!
+    wait_until "$WAIT_TIMEOUT" grep -q ready "$WORK/repaints" || fail "repaint_times did not start"
+    sleep 0.5
+    fresh_handlers
+    read -r t0 t1 < <(flood "$@") || fail "the flood of $* failed"
+    sleep 0.3
+    kill "$rt_pid" 2>/dev/null || true
+    wait "$rt_pid" 2>/dev/null || true
+    # Gaps between read-out repaints that overlap the flood; the longest, less one tick (0: none late).
+    lateness=$(awk -v a="$t0" -v b="$t1" -v tick="$TICK_MS" '$1 != "ready" {
+            if (last != "" && $1 >= a && last <= b && $1 - last > gap) gap = $1 - last
+            if ($1 >= a && $1 <= b) ++n
+            last = $1
+        } END { printf "%.2f %d", gap > tick ? gap - tick : 0, n }' "$WORK/repaints")
+    echo "$lateness $(longest_handler "$t0" "$t1") $(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.0f", b - a }')"
+}
+
+# measure CONDITION: one flood of each kind; appends "CONDITION total_ms longest_ms type slow", then
+# tick_flood's figures for CompleteView and for reads, to results.
 measure() {
-    local condition=$1 t0 t1 total stopflood tickflood rt_pid lateness
+    local condition=$1 t0 t1 total stopflood ticks reads
     if [ "$condition" = disk ]; then
         disk_load_start "$WORK/disk-load"
         sleep 1
@@ -92,26 +117,13 @@ measure() {
 
     press F6 F5
     expect_readout '00:00:0[0-9]:[0-9]{2}' >/dev/null
-    "$REPAINTS" "$MAIN" "$rx" "$ry" "$rw" "$rh" 600 >"$WORK/repaints" &
-    rt_pid=$!
-    wait_until "$WAIT_TIMEOUT" grep -q ready "$WORK/repaints" || fail "repaint_times did not start"
-    sleep 0.5
-    fresh_handlers
-    read -r t0 t1 < <(flood CompleteView) || fail "the flood of CompleteView failed"
-    sleep 0.3
-    kill "$rt_pid" 2>/dev/null || true
-    wait "$rt_pid" 2>/dev/null || true
-    tickflood=$(longest_handler "$t0" "$t1")
-    # Gaps between read-out repaints that overlap the flood; the longest, less one tick.
-    lateness=$(awk -v a="$t0" -v b="$t1" -v tick="$TICK_MS" '$1 != "ready" {
-            if (last != "" && $1 >= a && last <= b && $1 - last > gap) gap = $1 - last
-            if ($1 >= a && $1 <= b) ++n
-            last = $1
-        } END { printf "%.2f %d", gap - tick, n }' "$WORK/repaints")
-    note "$condition: $COUNT CompleteView in $(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.0f", b - a }') ms; tick lateness (ms) and read-out repaints: $lateness; longest handler: $tickflood"
+    ticks=$(tick_flood CompleteView)
+    note "$condition: CompleteView: tick lateness (ms), read-out repaints, longest handler (ms, type, from 1 ms), flood (ms): $ticks"
+    reads=$(tick_flood --read Readout)
+    note "$condition: reads of Readout: tick lateness (ms), read-out repaints, longest handler (ms, type, from 1 ms), flood (ms): $reads"
     press F5
     if [ "$condition" = disk ]; then disk_load_stop; fi
-    results+=("$condition $total $stopflood ${lateness% *} $tickflood ${lateness#* }")
+    results+=("$condition $total $stopflood $ticks $reads")
 }
 
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
@@ -120,7 +132,7 @@ for ((round = 1; round <= ROUNDS; round++)); do
 done
 check_program_log
 
-printf '\n%d bus calls to the running program, %d rounds (openbox on Xvfb; load %s before, %s after)\n' \
+printf '\n%d bus calls to the running program, rounds: %d (openbox on Xvfb; load %s before, %s after)\n' \
     "$COUNT" "$ROUNDS" "$load_before" "$(cut -d' ' -f1-3 /proc/loadavg)"
 for condition in quiet disk; do
     printf '%s\n' "${results[@]}" | awk -v c="$condition" '$1 == c' | awk '
@@ -138,8 +150,12 @@ for condition in quiet disk; do
             printf "  Start/Stop flood answered:            median %.0f ms, slowest %.0f ms\n", median(2), worst(2)
             printf "  its longest GUI handler:              median %.2f ms, worst %.2f ms\n", median(3), worst(3)
             printf "  handlers of 1 ms or more in it:       median %d\n", median(5)
-            printf "  a tick late during a CompleteView flood: median %.2f ms, worst %.2f ms\n", median(6), worst(6)
-            printf "  its longest GUI handler:              median %.2f ms, worst %.2f ms\n", median(7), worst(7)
-            printf "  read-out repaints during it:          median %d\n", median(10)
+            printf "  CompleteView flood answered:          median %.0f ms\n", median(11)
+            printf "  a tick late during it:                median %.2f ms, worst %.2f ms\n", median(6), worst(6)
+            printf "  read-out repaints during it:          median %d\n", median(7)
+            printf "  its longest GUI handler:              median %.2f ms, worst %.2f ms\n", median(8), worst(8)
+            printf "  a flood of reads (Readout) answered:  median %.0f ms\n", median(17)
+            printf "  a tick late during it:                median %.2f ms, worst %.2f ms\n", median(12), worst(12)
+            printf "  read-out repaints during it:          median %d\n", median(13)
         }'
 done
