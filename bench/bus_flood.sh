@@ -94,7 +94,7 @@ tick_flood() {
             if (last != "" && $1 >= a && last <= b && $1 - last > gap) gap = $1 - last
             if ($1 >= a && $1 <= b) ++n
             last = $1
-        } END { printf "%.2f %d", gap > tick ? gap - tick : 0, n }' "$WORK/repaints")
+        } END { printf "%.2f %d", (gap > tick ? gap - tick : 0), n }' "$WORK/repaints")
     echo "$lateness $(longest_handler "$t0" "$t1") $(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.0f", b - a }')"
 }
 

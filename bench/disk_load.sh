@@ -29,6 +29,8 @@ disk_load_stop() {
 
 disk_load_cleanup() {
     local status=$?
+    # lib.sh's cleanup reads the status from $?: a failing one must not end the trap here.
+    set +e
     disk_load_stop
     (exit "$status")
     cleanup
