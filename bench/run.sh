@@ -10,7 +10,9 @@
 #   bash bench/run.sh BUILD_DIR
 #
 # BENCH_ONLY_NEW=1 runs only the two floors' comparison (3 rounds of 2 s
-# unless set), the flood (1 round) and F5 (100 presses), in a few minutes.
+# unless set), the flood (1 round) and F5 (100 presses): a few minutes, where
+# the calls are cheap (while each waits for the disk, 10,000 calls take
+# minutes; BENCH_FLOOD_CALLS=1000 makes it shorter).
 #
 # BENCH_SECONDS sets how long each program runs per start in the comparison
 # (default 5), BENCH_ROUNDS its interleaved rounds (default 5); BENCH_END_RUNS
