@@ -1,34 +1,53 @@
 #!/usr/bin/env bash
-# The whole program against a bare Qt window (bench/reference_window.cpp), the
-# two run turn about on one virtual X display: each round starts each program
-# once, in alternating order, lets the stopwatch run and measures
+# The whole program against two floors (bench/reference_window.cpp): a bare
+# Qt window that draws no text, and the same window with one word in a label
+# beside its read-out, the least any window with text pays. The three run turn
+# about on one virtual X display: each round starts each program once, in an
+# order that rotates from round to round, lets the stopwatch run and measures
 #   start-up   from just before the program starts to its window being mapped
 #   memory     resident memory (VmRSS) at the end of the run
 #   CPU        CPU time of all its threads while running, as a share of a core
 #   repainted  pixels the X server saw repainted while running
-# and prints each program's medians and the program's ratio to the reference,
-# with the number of font faces fontconfig offers both (fc-list, in this
+# and prints each program's medians and the program's ratio to each floor,
+# with the number of font faces fontconfig offers them all (fc-list, in this
 # environment: FONTCONFIG_FILE names another set) and the machine's load before
 # and after. The program runs as a desktop runs it without a session bus, and,
 # on a private session bus, twice more: serving its interface there with nobody
 # listening, and with a client following its status (vorquel --follow).
 # It measures and prints; it never judges the numbers.
 #
+#   bash bench/program_bench.sh BUILD_DIR [SECONDS [ROUNDS]]
 #   bash bench/program_bench.sh VORQUEL REFERENCE WINDOW_PROBE [SECONDS [ROUNDS]]
 #
-# SECONDS is the measured run of each start (default 5), ROUNDS the number of
-# rounds (default 5); one more round first warms the caches and is not counted.
+# In the second form the one-word window is reference_word_window beside
+# REFERENCE. SECONDS is the measured run of each start (default 5), ROUNDS the
+# number of rounds (default 5); one more round first warms the caches and is
+# not counted.
 set -euo pipefail
 
-usage() { echo "usage: $0 VORQUEL REFERENCE WINDOW_PROBE [SECONDS [ROUNDS]]" >&2; exit 2; }
-if [ $# -lt 3 ] || [ $# -gt 5 ]; then usage; fi
-program=$1
-reference=$2
-probe=$3
-seconds=${4:-5}
-rounds=${5:-5}
+usage() {
+  echo "usage: $0 BUILD_DIR [SECONDS [ROUNDS]]" >&2
+  echo "       $0 VORQUEL REFERENCE WINDOW_PROBE [SECONDS [ROUNDS]]" >&2
+  exit 2
+}
+if [ $# -ge 1 ] && [ -d "$1" ]; then
+  [ $# -le 3 ] || usage
+  program=$1/src/program/vorquel
+  reference=$1/bench/reference_window
+  probe=$1/bench/window_probe
+  shift
+else
+  if [ $# -lt 3 ] || [ $# -gt 5 ]; then usage; fi
+  program=$1
+  reference=$2
+  probe=$3
+  shift 3
+fi
+word_reference=$(dirname "$reference")/reference_word_window
+seconds=${1:-5}
+rounds=${2:-5}
 [[ $seconds =~ ^[1-9][0-9]*$ && $rounds =~ ^[1-9][0-9]*$ ]] || usage
-for file in "$program" "$reference" "$probe"; do
+for file in "$program" "$reference" "$word_reference" "$probe"; do
   [ -x "$file" ] || { echo "program_bench: $file is not an executable" >&2; exit 1; }
 done
 for tool in Xvfb xdotool fc-list; do
@@ -71,7 +90,7 @@ measure() {
     exit 1
   fi
   read -r window mapped_ms <"$work/mapped"
-  # Both get the same keys: the program's stopwatch starts, the reference ignores them.
+  # All get the same keys: the program's stopwatch starts, the references ignore them.
   sleep 1
   xdotool windowfocus "$window" 2>/dev/null || true
   xdotool key --window "$window" F1 F5
@@ -99,16 +118,15 @@ faces=$(fc-list | wc -l)
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 measure warm-up "$program"
 measure warm-up "$reference"
-rm -f "$work/program" "$work/reference"
+measure warm-up "$word_reference"
+rm -f "$work/program" "$work/reference" "$work/word"
 for ((round = 1; round <= rounds; round++)); do
-  # Alternating who goes first keeps a slow moment of the machine from favouring one.
-  if ((round % 2)); then
-    measure program "$program"
-    measure reference "$reference"
-  else
-    measure reference "$reference"
-    measure program "$program"
-  fi
+  # Rotating who goes first keeps a slow moment of the machine from favouring one.
+  case $((round % 3)) in
+    1) measure program "$program"; measure reference "$reference"; measure word "$word_reference" ;;
+    2) measure reference "$reference"; measure word "$word_reference"; measure program "$program" ;;
+    0) measure word "$word_reference"; measure program "$program"; measure reference "$reference" ;;
+  esac
   if [ -n "$bus_pid" ]; then
     measure program-bus "$program" bus
     measure program-follow "$program" follow
@@ -119,17 +137,19 @@ median() {  # median of column $2 of file $1
   awk -v c="$2" '{ print $c }' "$1" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
-printf '\nvorquel against a bare Qt window (QLCDNumber, 55 ms timer) on Xvfb %s\n' "$DISPLAY"
+printf '\nvorquel against a bare Qt window (QLCDNumber, 55 ms timer) and the same with one word in a QLabel, on Xvfb %s\n' "$DISPLAY"
 printf 'font faces: %d (fc-list | wc -l%s)\n' "$faces" "${FONTCONFIG_FILE:+, FONTCONFIG_FILE=$FONTCONFIG_FILE}"
 printf 'load average: %s before, %s after\n' "$load_before" "$(cut -d' ' -f1-3 /proc/loadavg)"
 printf '%d interleaved rounds, each program running %d s per start; medians\n' "$rounds" "$seconds"
-printf '%-30s %12s %12s %8s\n' "measure" "vorquel" "reference" "ratio"
+printf '%-30s %14s %14s %14s %8s %8s\n' "measure" "vorquel" "bare window" "one word" "/bare" "/word"
 row() {  # row LABEL COLUMN UNIT SCALE [FILE]
-  local ours theirs
+  local ours bare word
   ours=$(median "$work/${5:-program}" "$2")
-  theirs=$(median "$work/reference" "$2")
-  awk -v l="$1" -v a="$ours" -v b="$theirs" -v u="$3" -v s="$4" \
-    'BEGIN { printf "%-30s %8.2f %-3s %8.2f %-3s %7.2fx\n", l, a / s, u, b / s, u, (b > 0 ? a / b : 0) }'
+  bare=$(median "$work/reference" "$2")
+  word=$(median "$work/word" "$2")
+  awk -v l="$1" -v a="$ours" -v b="$bare" -v w="$word" -v u="$3" -v s="$4" \
+    'BEGIN { printf "%-30s %8.2f %-5s %8.2f %-5s %8.2f %-5s %7.2fx %7.2fx\n", l, a / s, u, b / s, u, w / s, u,
+                    (b > 0 ? a / b : 0), (w > 0 ? a / w : 0) }'
 }
 row "start to window mapped" 1 ms 1
 row "resident memory" 2 MiB 1024

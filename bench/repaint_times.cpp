@@ -1,0 +1,70 @@
+// repaint_times: when a part of a window is repainted, seen from the X server.
+//
+//   repaint_times WINDOW X Y WIDTH HEIGHT SECONDS
+//
+// Selects the X server's damage reports on WINDOW, prints "ready", then for
+// SECONDS one line per report that touches the rectangle X,Y,WIDTH,HEIGHT of
+// the window (the read-out): the time on CLOCK_MONOTONIC in milliseconds, so
+// that the caller can set it beside other processes' times. Every report is
+// kept; the caller looks at the gaps between them.
+#include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
+
+#include <poll.h>
+#include <time.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+double NowMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<double>(ts.tv_sec) * 1000 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+bool Touches(const XRectangle& area, int x, int y, int w, int h) {
+    return area.x < x + w && x < area.x + area.width && area.y < y + h && y < area.y + area.height;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 7) {
+        std::fprintf(stderr, "usage: %s WINDOW X Y WIDTH HEIGHT SECONDS\n", argv[0]);
+        return 2;
+    }
+    const Window window = std::strtoul(argv[1], nullptr, 0);
+    const int x = std::atoi(argv[2]), y = std::atoi(argv[3]), w = std::atoi(argv[4]), h = std::atoi(argv[5]);
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::fprintf(stderr, "repaint_times: cannot open the display\n");
+        return 1;
+    }
+    int eventBase = 0, errorBase = 0;
+    if (!XDamageQueryExtension(display, &eventBase, &errorBase)) {
+        std::fprintf(stderr, "repaint_times: the X server has no DAMAGE extension\n");
+        return 1;
+    }
+    XDamageCreate(display, window, XDamageReportRawRectangles);
+    XSync(display, False);
+    std::printf("ready\n");
+    std::fflush(stdout);
+    const double end = NowMs() + std::strtod(argv[6], nullptr) * 1000;
+    for (double now = NowMs(); now < end; now = NowMs()) {
+        while (XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type != eventBase + XDamageNotify) continue;
+            // Taken as the report is read: the server sends it as it draws.
+            if (Touches(reinterpret_cast<const XDamageNotifyEvent&>(event).area, x, y, w, h))
+                std::printf("%.3f\n", NowMs());
+        }
+        std::fflush(stdout);
+        pollfd fd{ConnectionNumber(display), POLLIN, 0};
+        poll(&fd, 1, static_cast<int>(end - now) + 1);
+    }
+    XCloseDisplay(display);
+    return 0;
+}
