@@ -7,7 +7,9 @@
 # and leaves the countdown as it was; with no Vorquel on the bus a command says
 # so and exits 3. A `vorquel --follow` started before the program prints a line
 # per change throughout, the running stopwatch once a second, and an empty
-# line once the program has gone.
+# line once the program has gone. Every wait waits for what is expected, with a
+# deadline; the run is judged by what its lines say, not by how many a busy
+# machine let through in a given time.
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh" "$@"
 
@@ -71,25 +73,64 @@ activate_cover
 vorquel --mode cronometro || fail "--mode cronometro exited $?"
 expect_readout '00:00:00:00'
 follow_lines() { wc -l <"$WORK/follow.txt"; }
+follow_last() { tail -n 1 "$WORK/follow.txt"; }
+follow_last_is() { [ "$(follow_last)" = "$1" ]; }
+# The whole seconds of the running stopwatch that --follow told last.
+running_seconds_told() {
+    local mode state readout
+    read -r mode state readout <<<"$(follow_last)"
+    [ "$mode $state" = "cronometro running" ] && echo $(($(hundredths "$readout") / 100))
+}
+told_seconds() {
+    local seconds
+    seconds=$(running_seconds_told) && ((seconds >= $1))
+}
+# run_told FROM STOPPED: --follow's lines after line FROM tell one run: its
+# start at zero, a line as each of its whole seconds came (moving by one from
+# line to line: none twice, so never a line per tick, and none left out), and
+# its stop at STOPPED, within a second of the last. Says what is wrong.
+run_told() {
+    local -a lines
+    local i mode state readout seconds
+    mapfile -t lines < <(tail -n +"$(($1 + 1))" "$WORK/follow.txt")
+    local n=${#lines[@]}
+    if ((n < 2)); then
+        echo "the run was told in $n lines: ${lines[*]}"
+        return 1
+    fi
+    for ((i = 0; i < n - 1; i++)); do
+        read -r mode state readout <<<"${lines[i]}"
+        if [ "$mode $state" != "cronometro running" ] || [ "$(($(hundredths "$readout") / 100))" -ne "$i" ]; then
+            echo "line $((i + 1)) of the run is \"${lines[i]}\", expected second $i"
+            return 1
+        fi
+    done
+    if [ "${lines[n - 1]}" != "cronometro stopped $2" ]; then
+        echo "the run's last line is \"${lines[n - 1]}\", the screen shows $2"
+        return 1
+    fi
+    seconds=$(($(hundredths "$2") / 100))
+    if ((seconds != n - 2 && seconds != n - 1)); then
+        echo "stopped at $2 after $((n - 2)) seconds told"
+        return 1
+    fi
+}
+wait_until "$WAIT_TIMEOUT" follow_last_is "cronometro stopped 00:00:00:00" ||
+    fail "--follow did not tell the stopwatch mode: its last line is \"$(follow_last)\""
 follow_before=$(follow_lines)
 vorquel --start-stop || fail "--start-stop exited $?"
 shown=$(read_readout --expect '00:00:(0[1-9]:[0-9]{2}|00:[1-9][0-9]|00:0[1-9])' --timeout "$WAIT_TIMEOUT") ||
     fail "the stopwatch does not run after --start-stop: the read-out shows \"$shown\""
 is_active "$COVER" || fail "the command took the focus from the other window"
-sleep 1
+# Two of its seconds told, then stopped.
+wait_until "$WAIT_TIMEOUT" told_seconds 2 ||
+    fail "--follow did not tell the run's seconds: its last line is \"$(follow_last)\""
 vorquel --start-stop || fail "the second --start-stop exited $?"
 first=$(still_readout "after the second --start-stop")
-# About a second of running: its start, a line or two as its seconds moved,
-# its stop; never a line per tick.
-sleep 0.5
-running_lines=$(($(follow_lines) - follow_before))
-((running_lines >= 2 && running_lines <= 5)) ||
-    fail "--follow printed $running_lines lines over a run of about a second: $(tail -n "$running_lines" "$WORK/follow.txt")"
-tail -n 1 "$WORK/follow.txt" | grep -qx "cronometro stopped $first" ||
-    fail "--follow's last line is \"$(tail -n 1 "$WORK/follow.txt")\", the screen shows $first"
-total=$(hundredths "$first")
-((total >= 80 && total <= 500)) || fail "a run of about a second shows \"$first\""
-note "stopped by the command line at \"$first\""
+wait_until "$WAIT_TIMEOUT" follow_last_is "cronometro stopped $first" ||
+    fail "--follow's last line is \"$(follow_last)\", the screen shows $first"
+wrong=$(run_told "$follow_before" "$first") || fail "--follow told the run wrong: $wrong"
+note "stopped by the command line at \"$first\", told in $(($(follow_lines) - follow_before)) lines"
 is_active "$COVER" || fail "the commands took the focus from the other window"
 
 # --status --json says what the screen shows.

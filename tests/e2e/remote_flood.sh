@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# A flood of bus calls (10,000 from a script's loop, each time) never blocks
-# the window, never grows its memory, and changes nothing the calls did not
-# ask for: reads while the stopwatch runs leave it running and the keys
-# working; commands while the countdown dialog is open are all refused; calls
-# that change nothing or are no commands change nothing; and 10,000
-# Start/Stops leave the stopwatch stopped, as an even count of F5 would.
+# A flood of bus calls (10,000 from a script's loop, each time) is answered
+# call by call, never blocks the window, never grows its memory, and changes
+# nothing the calls did not ask for: reads while the stopwatch runs leave it
+# running and the keys working; commands while the countdown dialog is open
+# are all refused as busy; calls that change nothing or are no commands change
+# nothing; and 10,000 Start/Stops leave the stopwatch stopped, as an even count
+# of F5 would. A flood ends when its last call is answered, however long a
+# busy machine makes it; it fails when the window stops answering.
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh" "$@"
 
@@ -14,7 +16,20 @@ APP_ID=org.example.vorquel.Vorquel
 COUNT=10000
 DIALOG="Establecer conta atrás"
 
-flood() { DBUS_SESSION_BUS_ADDRESS="$WM_BUS" /usr/bin/python3 "$FLOOD" "$COUNT" "$@" 2>>"$WORK/flood.log"; }
+BUSY="$APP_ID.Error.Busy"
+
+# flood [--answer ANSWER] INTERFACE METHOD [SIGNATURE ARG...]: COUNT calls,
+# each answered with ANSWER ("ok" unless given); prints the read-out after them.
+flood() {
+    local -a answer=()
+    if [ "$1" = --answer ]; then
+        answer=("$1" "$2")
+        shift 2
+    fi
+    DBUS_SESSION_BUS_ADDRESS="$WM_BUS" /usr/bin/python3 "$FLOOD" "${answer[@]}" "$COUNT" "$@" 2>>"$WORK/flood.log" ||
+        fail "the flood of $2: $(tail -n 1 "$WORK/flood.log")"
+}
+flood_took() { tail -n 1 "$WORK/flood.log"; }
 rss_kib() { awk '$1 == "VmRSS:" { print $2 }' "/proc/$APP_PID/status"; }
 on_bus() { DBUS_SESSION_BUS_ADDRESS="$WM_BUS" "$VORQUEL" --status >/dev/null 2>&1; }
 running_readout='00:00:(0[1-9]:[0-9]{2}|00:[1-9][0-9]|00:0[1-9])'
@@ -22,6 +37,7 @@ standing_still() {
     local a b
     a=$(read_readout) && sleep 0.3 && b=$(read_readout) && [ "$a" = "$b" ]
 }
+moved_from() { [ "$(read_readout)" != "$1" ]; }
 
 PROGRAM_ENV=(DBUS_SESSION_BUS_ADDRESS="$WM_BUS")
 start_session
@@ -33,17 +49,17 @@ expect_readout '00:00:00:00'
 # dialog), so the memory is measured over the later ones.
 flood_round() {
     # Reads while the stopwatch runs: it goes on running, and F5 still stops it.
-    press F1
+    # F6 takes back the run of the round before, which F1 shows again.
+    press F1 F6
     expect_readout '00:00:00:00'
     press F5
     expect_readout "$running_readout"
-    start_ms=$(now_ms)
-    flood org.freedesktop.DBus.Properties GetAll s "$APP_ID" >/dev/null || fail "the flood of reads failed"
-    flood org.freedesktop.DBus.Properties Get ss "$APP_ID" Readout >/dev/null || fail "the flood of reads failed"
-    note "$((2 * COUNT)) reads answered in $(($(now_ms) - start_ms)) ms"
+    flood org.freedesktop.DBus.Properties GetAll s "$APP_ID" >/dev/null
+    note "$(flood_took)"
+    flood org.freedesktop.DBus.Properties Get ss "$APP_ID" Readout >/dev/null
+    note "$(flood_took)"
     first=$(read_readout)
-    sleep 0.3
-    [ "$(read_readout)" != "$first" ] || fail "the read-out stood still after the flood of reads: \"$first\""
+    wait_until "$WAIT_TIMEOUT" moved_from "$first" || fail "the read-out stood still after the flood of reads: \"$first\""
     press F5
     wait_until "$WAIT_TIMEOUT" standing_still || fail "F5 did not stop the stopwatch after the flood"
 
@@ -53,10 +69,10 @@ flood_round() {
     press F6
     dialog=$(wait_window "$DIALOG")
     for method in StartStop Reset Stopwatch CompactView Quit; do
-        shown=$(flood "$APP_ID" "$method") || fail "the flood of $method failed"
+        shown=$(flood --answer "$BUSY" "$APP_ID" "$method")
         [ "$shown" = "00:00:00:00" ] || fail "$COUNT calls of $method during the dialog: the read-out reads \"$shown\""
     done
-    shown=$(flood "$APP_ID" SetCountdown iiii 0 5 0 0) || fail "the flood of SetCountdown failed"
+    shown=$(flood --answer "$BUSY" "$APP_ID" SetCountdown iiii 0 5 0 0)
     [ "$shown" = "00:00:00:00" ] || fail "SetCountdown during the dialog: the read-out reads \"$shown\""
     [ -n "$(windows_named "$DIALOG")" ] || fail "the dialog went away during the flood"
     kill -0 "$APP_PID" 2>/dev/null || fail "the program ended during the flood"
@@ -67,9 +83,9 @@ flood_round() {
         fail "the countdown moved: $(DBUS_SESSION_BUS_ADDRESS="$WM_BUS" "$VORQUEL" --status)"
 
     # Commands that change nothing, and calls that are no commands at all.
-    flood "$APP_ID" SetSempreVisible b false >/dev/null || fail "the flood of SetSempreVisible failed"
-    flood org.freedesktop.Application ActivateAction sava{sv} format-disk >/dev/null || fail "the flood of an unknown action failed"
-    flood "$APP_ID" Format >/dev/null || fail "the flood of an unknown method failed"
+    flood "$APP_ID" SetSempreVisible b false >/dev/null
+    flood --answer org.freedesktop.DBus.Error.InvalidArgs org.freedesktop.Application ActivateAction 'sava{sv}' format-disk >/dev/null
+    flood --answer org.freedesktop.DBus.Error.UnknownMethod "$APP_ID" Format >/dev/null
 }
 
 rss=()
@@ -87,11 +103,10 @@ else
 fi
 
 # Ten thousand Start/Stops: an even count leaves the stopwatch stopped.
-press F1
+press F1 F6
 expect_readout '00:00:00:00'
-start_ms=$(now_ms)
-flood "$APP_ID" StartStop >/dev/null || fail "the flood of StartStop failed"
-note "$COUNT Start/Stops carried out in $(($(now_ms) - start_ms)) ms"
+flood "$APP_ID" StartStop >/dev/null
+note "$(flood_took)"
 status=$(DBUS_SESSION_BUS_ADDRESS="$WM_BUS" "$VORQUEL" --status)
 [[ $status == "cronometro stopped "* ]] || fail "after an even count of Start/Stops: $status"
 # The stopwatch holds the time it ran between the pairs, up to the flood's own

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QTimer>
-#include <QtTest>
+#include "when_modal.h"
 
 #include <functional>
 
@@ -12,13 +11,10 @@ namespace vorquel::testing_support {
 template <typename Dialog>
 int RunModal(Dialog& dialog, const std::function<void()>& inside) {
     bool leftOpen = false;
-    QTimer::singleShot(0, &dialog, [&] {
-        // Activation reaches the window through the event queue.
-        if (QTest::qWaitForWindowActive(&dialog)) inside();
-        if (dialog.isVisible()) {
-            leftOpen = true;
-            dialog.reject();
-        }
+    WhenModal<Dialog>([&](Dialog* open) {
+        if (open != &dialog) return;
+        inside();
+        leftOpen = dialog.isVisible();
     });
     const int result = dialog.ShowModal();
     return leftOpen ? -1 : result;

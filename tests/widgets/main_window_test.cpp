@@ -1,6 +1,7 @@
 #include "widgets/main_window.h"
 #include "program/program.h"
 #include "program_fixture.h"
+#include "when_modal.h"
 #include "widgets/led_display.h"
 #include "widgets/set_conta_atras.h"
 #include "widgets/spin_field.h"
@@ -19,29 +20,27 @@
 #include <QWindow>
 #include <QtTest>
 
-#include <functional>
 #include <memory>
+#include <optional>
 
 using vorquel::testing_support::ProgramFixture;
+using vorquel::testing_support::WhenModal;
 
 namespace {
 
 constexpr std::int64_t kHourMs = 3'600'000;
 
-// Runs check once a modal window of type T is open, then closes it with key.
-// It polls the event loop, as the box opens inside a handler the test has called.
-template <typename T>
-void WhileModal(std::function<void(T*)> check, Qt::Key key = Qt::Key_Return, int triesLeft = 1000) {
-    QTimer::singleShot(0, qApp, [check = std::move(check), key, triesLeft]() mutable {
-        T* modal = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (modal == nullptr || !modal->isVisible()) {
-            QVERIFY2(triesLeft > 0, "no modal window opened");
-            WhileModal<T>(std::move(check), key, triesLeft - 1);
-            return;
-        }
-        check(modal);
-        QTest::keyClick(modal, key);
-    });
+// What a message box showed, read while it was open.
+struct BoxSeen {
+    const QMessageBox* box;
+    QString text, title;
+    QMessageBox::Icon icon;
+    qsizetype buttons;
+    const QWidget* parent;
+};
+
+BoxSeen Read(const QMessageBox* box) {
+    return {box, box->text(), box->windowTitle(), box->icon(), box->buttons().size(), box->parentWidget()};
 }
 
 // How a menu draws an entry for action: the style option that QMenu builds for it.
@@ -239,10 +238,12 @@ private slots:
 
     void countdownSetInTheDialogRunsDownAndAnnouncesItsEnd() {
         Press(Qt::Key_F2);
-        WhileModal<TFSetContaAtras>([](TFSetContaAtras* dialog) {
-            dialog->ESeg->findChild<QLineEdit*>()->setText(QStringLiteral("2"));
-            dialog->ECent->findChild<QLineEdit*>()->setText(QStringLiteral("50"));
-        });
+        WhenModal<TFSetContaAtras>(
+            [](TFSetContaAtras* dialog) {
+                dialog->ESeg->findChild<QLineEdit*>()->setText(QStringLiteral("2"));
+                dialog->ECent->findChild<QLineEdit*>()->setText(QStringLiteral("50"));
+            },
+            Qt::Key_Return);
         Press(Qt::Key_F6);
         QCOMPARE(Text(), QStringLiteral("00:00:02.50"));
         Press(Qt::Key_F5);
@@ -258,21 +259,26 @@ private slots:
         QCOMPARE(Text(), QStringLiteral("00:00:01:50"));
 
         clock.elapsedMs += 1'500;
-        bool seen = false;
-        WhileModal<QMessageBox>([&](QMessageBox* box) {
-            QCOMPARE(box, ready);
-            QCOMPARE(box->text(), QStringLiteral("Conta atrás finalizada"));
-            QCOMPARE(box->icon(), QMessageBox::NoIcon);
-            QCOMPARE(box->windowTitle(), QCoreApplication::applicationName());
-            QCOMPARE(box->buttons().size(), 1);
-            QCOMPARE(box->parentWidget(), w);
-            QCOMPARE(w->BStartStop->text(), QStringLiteral("Parar"));
-            QCOMPARE(Text(), QStringLiteral("00:00:00:00"));
-            QVERIFY(!w->TimerDown->isActive());
-            seen = true;
+        std::optional<BoxSeen> seen;
+        QString captionMeanwhile, shownMeanwhile;
+        bool runningMeanwhile = true;
+        WhenModal<QMessageBox>([&](QMessageBox* box) {
+            seen = Read(box);
+            captionMeanwhile = w->BStartStop->text();
+            shownMeanwhile = Text();
+            runningMeanwhile = w->TimerDown->isActive();
         });
         w->TimerDownTimer();
-        QVERIFY(seen);
+        QVERIFY2(seen, "no box opened");
+        QCOMPARE(seen->box, ready);
+        QCOMPARE(seen->text, QStringLiteral("Conta atrás finalizada"));
+        QCOMPARE(seen->icon, QMessageBox::NoIcon);
+        QCOMPARE(seen->title, QCoreApplication::applicationName());
+        QCOMPARE(seen->buttons, 1);
+        QCOMPARE(seen->parent, w);
+        QCOMPARE(captionMeanwhile, QStringLiteral("Parar"));
+        QCOMPARE(shownMeanwhile, QStringLiteral("00:00:00:00"));
+        QVERIFY(!runningMeanwhile);
         QCOMPARE(w->BStartStop->text(), QStringLiteral("Iniciar"));
     }
 
@@ -280,8 +286,9 @@ private slots:
     // it and the tick comes first ends the count, and the other is then off.
     void countdownEndShotIsAPreciseSingleShotAimedAtTheEnd() {
         Press(Qt::Key_F2);
-        WhileModal<TFSetContaAtras>(
-            [](TFSetContaAtras* dialog) { dialog->ESeg->findChild<QLineEdit*>()->setText(QStringLiteral("3")); });
+        WhenModal<TFSetContaAtras>(
+            [](TFSetContaAtras* dialog) { dialog->ESeg->findChild<QLineEdit*>()->setText(QStringLiteral("3")); },
+            Qt::Key_Return);
         Press(Qt::Key_F6);
         QVERIFY(!w->TimerEnd->isActive());
         Press(Qt::Key_F5);
@@ -299,17 +306,18 @@ private slots:
 
         clock.elapsedMs += 2'000;
         bool seen = false;
-        WhileModal<QMessageBox>([&](QMessageBox*) {
-            QVERIFY(!w->TimerEnd->isActive());
-            QVERIFY(!w->TimerDown->isActive());
+        bool timersMeanwhile = true;
+        WhenModal<QMessageBox>([&](QMessageBox*) {
             seen = true;
+            timersMeanwhile = w->TimerEnd->isActive() || w->TimerDown->isActive();
         });
         w->TimerEndTimer();
-        QVERIFY(seen);
+        QVERIFY2(seen, "no box opened");
+        QVERIFY(!timersMeanwhile);
         QCOMPARE(Text(), QStringLiteral("00:00:00:00"));
         QCOMPARE(w->BStartStop->text(), QStringLiteral("Iniciar"));
 
-        WhileModal<TFSetContaAtras>([](TFSetContaAtras*) {});  // the same 3 s again
+        WhenModal<TFSetContaAtras>([](TFSetContaAtras*) {}, Qt::Key_Return);  // the same 3 s again
         Press(Qt::Key_F6);
         Press(Qt::Key_F5);
         QVERIFY(w->TimerEnd->isActive());
@@ -319,34 +327,37 @@ private slots:
 
     void keysDoNothingWhileTheDialogIsOpen() {
         Press(Qt::Key_F2);
-        WhileModal<TFSetContaAtras>(
-            [this](TFSetContaAtras*) {
+        QString modeMeanwhile;
+        bool visibleMeanwhile = false;
+        WhenModal<TFSetContaAtras>(
+            [&](TFSetContaAtras*) {
                 Press(Qt::Key_F1);
                 Press(Qt::Key_F10);
-                QCOMPARE(w->LModo->text(), QStringLiteral("Conta Atrás"));
-                QVERIFY(w->isVisible());
+                modeMeanwhile = w->LModo->text();
+                visibleMeanwhile = w->isVisible();
             },
             Qt::Key_Escape);
         Press(Qt::Key_F6);
+        QCOMPARE(modeMeanwhile, QStringLiteral("Conta Atrás"));
+        QVERIFY(visibleMeanwhile);
         QCOMPARE(w->LModo->text(), QStringLiteral("Conta Atrás"));
         QVERIFY(w->isVisible());
     }
 
     void errorsAreShownInTheErrorBoxAndTheProgramCarriesOn() {
         Press(Qt::Key_F2);
-        WhileModal<TFSetContaAtras>(
-            [](TFSetContaAtras* dialog) { dialog->EHora->findChild<QLineEdit*>()->setText(QStringLiteral("100")); });
+        WhenModal<TFSetContaAtras>(
+            [](TFSetContaAtras* dialog) { dialog->EHora->findChild<QLineEdit*>()->setText(QStringLiteral("100")); },
+            Qt::Key_Return);
         Press(Qt::Key_F6);
-        bool seen = false;
-        WhileModal<QMessageBox>([&](QMessageBox* box) {
-            QCOMPARE(box->icon(), QMessageBox::Critical);
-            QCOMPARE(box->text(), QStringLiteral("':0' is not a valid integer value."));
-            QCOMPARE(box->windowTitle(), QCoreApplication::applicationName());
-            QCOMPARE(box->buttons().size(), 1);
-            seen = true;
-        });
+        std::optional<BoxSeen> seen;
+        WhenModal<QMessageBox>([&](QMessageBox* box) { seen = Read(box); });
         Press(Qt::Key_F5);
-        QVERIFY(seen);
+        QVERIFY2(seen, "no error box opened");
+        QCOMPARE(seen->icon, QMessageBox::Critical);
+        QCOMPARE(seen->text, QStringLiteral("':0' is not a valid integer value."));
+        QCOMPARE(seen->title, QCoreApplication::applicationName());
+        QCOMPARE(seen->buttons, 1);
         QVERIFY(!w->TimerDown->isActive());
         QCOMPARE(w->BStartStop->text(), QStringLiteral("Iniciar"));
         Press(Qt::Key_F1);
@@ -355,17 +366,17 @@ private slots:
 
     void overflowingTotalIsRefusedWithNothingChanged() {
         Press(Qt::Key_F2);
-        bool seen = false;
-        WhileModal<TFSetContaAtras>([&seen](TFSetContaAtras* dialog) {
-            dialog->EHora->findChild<QLineEdit*>()->setText(QStringLiteral("2147483647"));
-            WhileModal<QMessageBox>([&seen](QMessageBox* box) {
-                QCOMPARE(box->icon(), QMessageBox::Critical);
-                QCOMPARE(box->text(), QStringLiteral("Integer overflow."));
-                seen = true;
-            });
-        });
+        std::optional<BoxSeen> seen;
+        WhenModal<TFSetContaAtras>(
+            [&seen](TFSetContaAtras* dialog) {
+                dialog->EHora->findChild<QLineEdit*>()->setText(QStringLiteral("2147483647"));
+                WhenModal<QMessageBox>([&seen](QMessageBox* box) { seen = Read(box); });
+            },
+            Qt::Key_Return);
         Press(Qt::Key_F6);
         QVERIFY2(seen, "no error box opened");
+        QCOMPARE(seen->icon, QMessageBox::Critical);
+        QCOMPARE(seen->text, QStringLiteral("Integer overflow."));
         QCOMPARE(Text(), QStringLiteral("00:00:00:00"));
     }
 
@@ -383,7 +394,7 @@ private slots:
         QFETCH(int, key);
         QFETCH(QString, shown);
         Press(Qt::Key_F2);
-        WhileModal<TFSetContaAtras>(
+        WhenModal<TFSetContaAtras>(
             [key](TFSetContaAtras* dialog) {
                 dialog->ESeg->findChild<QLineEdit*>()->setText(QStringLiteral("2"));
                 dialog->ECent->findChild<QLineEdit*>()->setText(QStringLiteral("50"));
@@ -401,14 +412,12 @@ private slots:
         Press(Qt::Key_F1);
         w->TimerUp->setInterval(-1);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("startTimer")));
-        bool seen = false;
-        WhileModal<QMessageBox>([&seen](QMessageBox* box) {
-            QCOMPARE(box->icon(), QMessageBox::Critical);
-            QCOMPARE(box->text(), QStringLiteral("Not enough timers available."));
-            seen = true;
-        });
+        std::optional<BoxSeen> seen;
+        WhenModal<QMessageBox>([&seen](QMessageBox* box) { seen = Read(box); });
         Press(Qt::Key_F5);
         QVERIFY2(seen, "no error box opened");
+        QCOMPARE(seen->icon, QMessageBox::Critical);
+        QCOMPARE(seen->text, QStringLiteral("Not enough timers available."));
         QVERIFY(!w->TimerUp->isActive());
     }
 

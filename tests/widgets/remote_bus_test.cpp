@@ -1,10 +1,10 @@
 // The program on a private session bus of its own: every method against the
 // window's own command, the properties and what is told of their changes, and
 // the refusals, with the clock faked and the ticks called by hand.
-#include "fake_clock.h"
-#include "fake_platform.h"
 #include "platform/session_bus.h"
 #include "program/program.h"
+#include "program_fixture.h"
+#include "when_modal.h"
 #include "widgets/about.h"
 #include "widgets/led_display.h"
 #include "widgets/main_window.h"
@@ -19,15 +19,14 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
-#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
-#include <functional>
 #include <memory>
+#include <optional>
 
-using vorquel::testing_support::FakeClock;
-using vorquel::testing_support::FakePlatform;
+using vorquel::testing_support::ProgramFixture;
+using vorquel::testing_support::WhenModal;
 
 namespace {
 
@@ -79,17 +78,14 @@ QByteArray Describe(const Snapshot& s) {
 
 }  // namespace
 
-class RemoteBusTest : public QObject {
+class RemoteBusTest : public QObject, private ProgramFixture {
     Q_OBJECT
 
 private:
     QProcess daemon;
     QString address;
-    FakeClock clock;
-    FakePlatform platform;
-    std::unique_ptr<Program> program;
+    // Serves the window that ProgramFixture made.
     std::unique_ptr<SessionBusService> service;
-    TFMain* w = nullptr;
     QList<QVariantMap> told;  // every PropertiesChanged received
 
     QDBusConnection Client() { return QDBusConnection(QStringLiteral("client")); }
@@ -125,31 +121,15 @@ private:
         QCoreApplication::processEvents();
     }
 
-    void MakeProgram() {
+    // The program's windows, served on the bus.
+    void MakeServedProgram() {
         service.reset();
-        program.reset();
-        clock = FakeClock{};
-        program = std::make_unique<Program>(clock, platform, QLocale::c());
-        w = &program->FMain;
+        MakeProgram();
         program->Show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         service = ServeOnSessionBus(*new RemoteWindow(*w, platform));
         QVERIFY(service != nullptr);
         told.clear();
-    }
-
-    // Runs `inside` once one of the program's modal boxes is open; looks every
-    // 10 ms, for at most 10 s.
-    static void WhenModal(std::function<void(QWidget*)> inside, int triesLeft = 1000) {
-        QTimer::singleShot(10, qApp, [inside = std::move(inside), triesLeft]() mutable {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal == nullptr || !modal->isVisible()) {
-                QVERIFY2(triesLeft > 0, "no modal box opened");
-                WhenModal(std::move(inside), triesLeft - 1);
-                return;
-            }
-            inside(modal);
-        });
     }
 
 public slots:
@@ -172,14 +152,17 @@ private slots:
     }
 
     void cleanupTestCase() {
-        service.reset();
-        program.reset();
         QDBusConnection::disconnectFromBus(QStringLiteral("client"));
         daemon.kill();
         daemon.waitForFinished();
     }
 
-    void init() { MakeProgram(); }
+    void init() { MakeServedProgram(); }
+
+    void cleanup() {
+        service.reset();
+        DropProgram();
+    }
 
     void introspectionDescribesBothInterfaces() {
         const QDBusMessage reply =
@@ -251,7 +234,7 @@ private slots:
         Tick(20);
         const Snapshot byWindow = Take(*w);
 
-        MakeProgram();
+        MakeServedProgram();
         actionNamed(before)->trigger();
         Tick(20);
         QVERIFY(Ok(Call(method, args)));
@@ -391,7 +374,6 @@ private slots:
         platform.canKeepWindowsAbove = false;
         QVERIFY(Ok(Call(QStringLiteral("SetSempreVisible"), {false})));  // taking it off always works
         QVERIFY(!w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-        platform.canKeepWindowsAbove = true;
     }
 
     // While a box is open the window takes no commands, from its keys or from
@@ -400,15 +382,15 @@ private slots:
         QVERIFY(Ok(Call(QStringLiteral("Stopwatch"))));
         Settle();
         const Snapshot before = Take(*w);
-        bool checked = false;
-        WhenModal([&](QWidget* box) {
-            for (const char* method : {"StartStop", "Reset", "Clock", "CompactView", "Quit"}) {
-                const QDBusMessage reply = Call(QLatin1String(method));
-                QCOMPARE(reply.errorName(), kService + QStringLiteral(".Error.Busy"));
-            }
-            QCOMPARE(Call(QStringLiteral("SetCountdown"), {0, 5, 0, 0}).errorName(),
-                     kService + QStringLiteral(".Error.Busy"));
-            QCOMPARE(Get("Mode").toString(), QStringLiteral("cronometro"));
+        QStringList refusals;  // each command's answer, while the box is open
+        QString mode;
+        std::optional<Snapshot> afterFlood;
+        bool activated = false;
+        WhenModal<TFAbout>([&](TFAbout*) {
+            for (const char* method : {"StartStop", "Reset", "Clock", "CompactView", "Quit"})
+                refusals << Call(QLatin1String(method)).errorName();
+            refusals << Call(QStringLiteral("SetCountdown"), {0, 5, 0, 0}).errorName();
+            mode = Get("Mode").toString();
             // Two thousand calls sent without waiting, as a script's loop sends them.
             for (int i = 0; i < 2000; ++i) {
                 QDBusMessage call =
@@ -417,14 +399,15 @@ private slots:
                 Client().send(call);
             }
             Settle();
-            QVERIFY(Take(*w) == before);
-            QVERIFY(
-                Ok(Call(QStringLiteral("Activate"), {QVariantMap()}, QStringLiteral("org.freedesktop.Application"))));
-            checked = true;
-            box->close();
+            afterFlood = Take(*w);
+            activated =
+                Ok(Call(QStringLiteral("Activate"), {QVariantMap()}, QStringLiteral("org.freedesktop.Application")));
         });
         program->FAbout().ShowModal();
-        QVERIFY(checked);
+        QCOMPARE(refusals, QStringList(6, kService + QStringLiteral(".Error.Busy")));
+        QCOMPARE(mode, QStringLiteral("cronometro"));
+        QVERIFY(afterFlood == before);
+        QVERIFY(activated);
         QVERIFY(Take(*w) == before);
         QVERIFY(Ok(Call(QStringLiteral("StartStop"))));  // and once it is closed, they are taken again
         QVERIFY(w->TimerUp->isActive());
@@ -435,14 +418,15 @@ private slots:
     void resetInCountdownModeAnswersOnceTheDialogIsUp() {
         QVERIFY(Ok(Call(QStringLiteral("Countdown"))));
         bool sawDialog = false;
-        WhenModal([&](QWidget* box) {
-            sawDialog = qobject_cast<TFSetContaAtras*>(box) != nullptr;
-            QCOMPARE(Call(QStringLiteral("StartStop")).errorName(), kService + QStringLiteral(".Error.Busy"));
-            static_cast<QDialog*>(box)->reject();
+        QString startStop;  // its answer while the dialog is open
+        WhenModal<TFSetContaAtras>([&](TFSetContaAtras*) {
+            sawDialog = true;
+            startStop = Call(QStringLiteral("StartStop")).errorName();
         });
         QVERIFY(Ok(Call(QStringLiteral("Reset"))));
         QTRY_VERIFY(sawDialog);
         QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+        QCOMPARE(startStop, kService + QStringLiteral(".Error.Busy"));
         QCOMPARE(w->LCrono->text(), QStringLiteral("00:00:00:00"));
     }
 
@@ -451,10 +435,7 @@ private slots:
     void aCommandThatFailsAnswersWithItsError() {
         QVERIFY(Ok(Call(QStringLiteral("SetCountdown"), {100, 0, 0, 0})));  // a length no start takes
         bool sawError = false;
-        WhenModal([&](QWidget* box) {
-            sawError = box->objectName() == QStringLiteral("ErrorBox");
-            box->close();
-        });
+        WhenModal([&](QWidget* box) { sawError = box->objectName() == QStringLiteral("ErrorBox"); });
         const QDBusMessage reply = Call(QStringLiteral("StartStop"));
         QCOMPARE(reply.errorName(), kService + QStringLiteral(".Error.Failed"));
         QVERIFY(reply.errorMessage().contains(QStringLiteral("is not a valid integer value")));
