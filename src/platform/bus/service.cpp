@@ -11,10 +11,14 @@
 #include <QDBusReply>
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QStringList>
+#include <QTimer>
 #include <QVariantMap>
 
+#include <deque>
+#include <functional>
 #include <utility>
 
 using vorquel::remote::Command;
@@ -44,6 +48,9 @@ class Service final : public QDBusVirtualObject, public SessionBusService {
 public:
     Service(QDBusConnection bus, vorquel::remote::Target& target) : bus_(std::move(bus)), target_(target) {
         told_ = target_.Read();
+        working_.setSingleShot(true);
+        working_.setInterval(0);
+        QObject::connect(&working_, &QTimer::timeout, &working_, [this] { Work(); });
         target_.SetChangeListener([this](bool afterCommand) { Changed(afterCommand); });
     }
 
@@ -115,7 +122,32 @@ private:
         return true;
     }
 
+    // What a call does to the timer, or reads of it, in the order the calls
+    // came. QtDBus posts every call as an event, and Qt delivers all the events
+    // waiting before it runs a timer: a flood of calls taken as they come would
+    // hold the read-out's tick back for as long as the flood lasts. Here each
+    // arrival only queues its work, which runs in short slices between ticks.
+    void Later(std::function<void()> work) {
+        waiting_.push_back(std::move(work));
+        if (!working_.isActive()) working_.start();
+    }
+
+    void Work() {
+        QElapsedTimer slice;
+        slice.start();
+        while (!waiting_.empty() && slice.nsecsElapsed() < kSliceNs) {
+            const std::function<void()> work = std::move(waiting_.front());
+            waiting_.pop_front();
+            work();  // may open a box, whose own loop goes on with the next calls
+        }
+        if (!waiting_.empty() && !working_.isActive()) working_.start();
+    }
+
     void Run(const QDBusMessage& message, const Command& command, const vorquel::remote::CommandValue& value) {
+        Later([this, message, &command, value] { RunNow(message, command, value); });
+    }
+
+    void RunNow(const QDBusMessage& message, const Command& command, const vorquel::remote::CommandValue& value) {
         QDBusConnection bus = bus_;
         target_.Run(command, value, [bus, message](std::optional<Refusal> refusal) mutable {
             if (!message.isReplyRequired()) return;
@@ -138,8 +170,10 @@ private:
         const QString member = message.member();
         if (member == u"Activate") {
             if (WrongSignature(message, "a{sv}")) return true;
-            target_.Activate();
-            Reply(message, message.createReply());
+            Later([this, message] {
+                target_.Activate();
+                Reply(message, message.createReply());
+            });
             return true;
         }
         if (member == u"ActivateAction") {
@@ -177,22 +211,26 @@ private:
         const bool ours = !args.isEmpty() && args.at(0).toString() == bus_names::Interface();
         if (member == u"GetAll") {
             if (WrongSignature(message, "s")) return true;
-            // Another interface of ours (org.freedesktop.Application) has no properties.
-            const QVariantMap all =
-                ours ? bus_properties::Map(target_.Read(), vorquel::remote::kAllFields) : QVariantMap();
-            Reply(message, message.createReply(QVariant::fromValue(all)));
+            Later([this, message, ours] {
+                // Another interface of ours (org.freedesktop.Application) has no properties.
+                const QVariantMap all =
+                    ours ? bus_properties::Map(target_.Read(), vorquel::remote::kAllFields) : QVariantMap();
+                Reply(message, message.createReply(QVariant::fromValue(all)));
+            });
             return true;
         }
         if (member == u"Get") {
             if (WrongSignature(message, "ss")) return true;
-            const QVariantMap all = bus_properties::Map(target_.Read(), vorquel::remote::kAllFields);
-            const QString name = args.at(1).toString();
-            if (!ours || !all.contains(name)) {
-                Error(message, QStringLiteral("org.freedesktop.DBus.Error.UnknownProperty"),
-                      QStringLiteral("No property '%1'").arg(name.left(64)));
-                return true;
-            }
-            Reply(message, message.createReply(QVariant::fromValue(QDBusVariant(all.value(name)))));
+            Later([this, message, ours] {
+                const QVariantMap all = bus_properties::Map(target_.Read(), vorquel::remote::kAllFields);
+                const QString name = message.arguments().at(1).toString();
+                if (!ours || !all.contains(name)) {
+                    Error(message, QStringLiteral("org.freedesktop.DBus.Error.UnknownProperty"),
+                          QStringLiteral("No property '%1'").arg(name.left(64)));
+                    return;
+                }
+                Reply(message, message.createReply(QVariant::fromValue(QDBusVariant(all.value(name)))));
+            });
             return true;
         }
         if (member == u"Set") {
@@ -240,6 +278,10 @@ private:
     QString instanceName_;
     Status told_;
     bool textPending_ = false;
+    // Long enough for dozens of calls, short enough that a tick is never held up noticeably.
+    static constexpr qint64 kSliceNs = 2'000'000;
+    std::deque<std::function<void()>> waiting_;
+    QTimer working_;
 };
 
 }  // namespace
