@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
-# Installs what the fuzzing (`fuzz`) or the Windows cross-build (`windows`) needs
-# beyond the everyday build. Idempotent; waits for other installs' dpkg lock.
+# Installs what the fuzzing (`fuzz`), the Windows cross-build (`windows`) or the
+# cross-build of Qt for Windows (`qt-windows`) needs beyond the everyday build.
+# Idempotent; waits for other installs' dpkg lock.
 set -euo pipefail
 
 declare -A groups=(
   [fuzz]="clang-14 libfuzzer-14-dev libclang-rt-14-dev ninja-build cmake"
   [windows]="g++-mingw-w64-x86-64-posix wine64 googletest ninja-build cmake"
+  [qt-windows]="g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 ninja-build cmake dpkg-dev perl qt6-base-dev qt6-base-dev-tools"
 )
 
 missing=()
 for group in "$@"; do
-  [ -n "${groups[$group]:-}" ] || { echo "unknown group: $group (fuzz, windows)" >&2; exit 2; }
+  [ -n "${groups[$group]:-}" ] || { echo "unknown group: $group (${!groups[*]})" >&2; exit 2; }
   for p in ${groups[$group]}; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
