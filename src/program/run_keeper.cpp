@@ -11,12 +11,10 @@
 #include <QDateTime>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QSessionManager>
 #include <QTextStream>
 
 #include <cmath>
-#include <vector>
 
 namespace {
 
