@@ -8,6 +8,8 @@
 // X,Y,WIDTH,HEIGHT of the window (the read-out). Prints three times in
 // milliseconds from the moment just before the fork: the command's end, the
 // window's first repaint, the rectangle's first repaint.
+#include "damage_clock.h"
+
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
 
@@ -19,19 +21,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
-
-double NowMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<double>(ts.tv_sec) * 1000 + static_cast<double>(ts.tv_nsec) / 1e6;
-}
-
-bool Touches(const XRectangle& area, int x, int y, int w, int h) {
-    return area.x < x + w && x < area.x + area.width && area.y < y + h && y < area.y + area.height;
-}
-
-}  // namespace
+using bench::NowMs;
+using bench::Touches;
 
 int main(int argc, char** argv) {
     if (argc < 8) {

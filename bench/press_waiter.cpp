@@ -11,6 +11,8 @@
 // here is its arrival at the program. Prints one line per press: the time from
 // the arrival to the repaint in milliseconds. Between presses it waits until
 // the window has been quiet outside the rectangle for 50 ms.
+#include "damage_clock.h"
+
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
 
@@ -24,11 +26,7 @@
 
 namespace {
 
-double NowMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<double>(ts.tv_sec) * 1000 + static_cast<double>(ts.tv_nsec) / 1e6;
-}
+using bench::NowMs;
 
 bool Inside(const XRectangle& area, int x, int y, int w, int h) {
     return area.x >= x && area.y >= y && area.x + area.width <= x + w && area.y + area.height <= y + h;

@@ -7,6 +7,8 @@
 // the window (the read-out): the time on CLOCK_MONOTONIC in milliseconds, so
 // that the caller can set it beside other processes' times. Every report is
 // kept; the caller looks at the gaps between them.
+#include "damage_clock.h"
+
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
 
@@ -16,19 +18,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
-
-double NowMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<double>(ts.tv_sec) * 1000 + static_cast<double>(ts.tv_nsec) / 1e6;
-}
-
-bool Touches(const XRectangle& area, int x, int y, int w, int h) {
-    return area.x < x + w && x < area.x + area.width && area.y < y + h && y < area.y + area.height;
-}
-
-}  // namespace
+using bench::NowMs;
+using bench::Touches;
 
 int main(int argc, char** argv) {
     if (argc != 7) {
