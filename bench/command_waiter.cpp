@@ -8,7 +8,7 @@
 // X,Y,WIDTH,HEIGHT of the window (the read-out). Prints three times in
 // milliseconds from the moment just before the fork: the command's end, the
 // window's first repaint, the rectangle's first repaint.
-#include "damage_clock.h"
+#include "x_damage.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
@@ -32,18 +32,9 @@ int main(int argc, char** argv) {
     const Window window = std::strtoul(argv[1], nullptr, 0);
     const int x = std::atoi(argv[2]), y = std::atoi(argv[3]), w = std::atoi(argv[4]), h = std::atoi(argv[5]);
     const double timeoutMs = std::strtod(argv[6], nullptr) * 1000;
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) {
-        std::fprintf(stderr, "command_waiter: cannot open the display\n");
-        return 1;
-    }
-    int eventBase = 0, errorBase = 0;
-    if (!XDamageQueryExtension(display, &eventBase, &errorBase)) {
-        std::fprintf(stderr, "command_waiter: the X server has no DAMAGE extension\n");
-        return 1;
-    }
-    XDamageCreate(display, window, XDamageReportRawRectangles);
-    XSync(display, False);
+    int damageNotify = 0;
+    Display* display = bench::WatchDamage("command_waiter", window, 0, &damageNotify);
+    if (display == nullptr) return 1;
     // Whatever was repainted before the command is not its doing.
     while (XPending(display) > 0) {
         XEvent event;
@@ -71,7 +62,7 @@ int main(int argc, char** argv) {
         while (XPending(display) > 0) {
             XEvent event;
             XNextEvent(display, &event);
-            if (event.type != eventBase + XDamageNotify) continue;
+            if (event.type != damageNotify) continue;
             const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
             if (anyRepaint < 0) anyRepaint = NowMs();
             if (rectangle < 0 && Touches(damage.area, x, y, w, h)) rectangle = NowMs();

@@ -11,7 +11,7 @@
 // here is its arrival at the program. Prints one line per press: the time from
 // the arrival to the repaint in milliseconds. Between presses it waits until
 // the window has been quiet outside the rectangle for 50 ms.
-#include "damage_clock.h"
+#include "x_damage.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
@@ -81,20 +81,9 @@ int main(int argc, char** argv) {
     const Window window = std::strtoul(argv[1], nullptr, 0);
     const int presses = std::atoi(argv[6]);
     const double timeoutMs = std::strtod(argv[7], nullptr) * 1000;
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) {
-        std::fprintf(stderr, "press_waiter: cannot open the display\n");
-        return 1;
-    }
-    int damageEvent = 0, errorBase = 0;
-    if (!XDamageQueryExtension(display, &damageEvent, &errorBase)) {
-        std::fprintf(stderr, "press_waiter: the X server has no DAMAGE extension\n");
-        return 1;
-    }
-    damageEvent += XDamageNotify;
-    XSelectInput(display, window, KeyPressMask);
-    XDamageCreate(display, window, XDamageReportRawRectangles);
-    XSync(display, False);
+    int damageEvent = 0;
+    Display* display = bench::WatchDamage("press_waiter", window, KeyPressMask, &damageEvent);
+    if (display == nullptr) return 1;
     Watch watch{display, damageEvent, std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5])};
 
     for (int press = 1; press <= presses; ++press) {

@@ -7,7 +7,7 @@
 // the window (the read-out): the time on CLOCK_MONOTONIC in milliseconds, so
 // that the caller can set it beside other processes' times. Every report is
 // kept; the caller looks at the gaps between them.
-#include "damage_clock.h"
+#include "x_damage.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
@@ -28,18 +28,9 @@ int main(int argc, char** argv) {
     }
     const Window window = std::strtoul(argv[1], nullptr, 0);
     const int x = std::atoi(argv[2]), y = std::atoi(argv[3]), w = std::atoi(argv[4]), h = std::atoi(argv[5]);
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) {
-        std::fprintf(stderr, "repaint_times: cannot open the display\n");
-        return 1;
-    }
-    int eventBase = 0, errorBase = 0;
-    if (!XDamageQueryExtension(display, &eventBase, &errorBase)) {
-        std::fprintf(stderr, "repaint_times: the X server has no DAMAGE extension\n");
-        return 1;
-    }
-    XDamageCreate(display, window, XDamageReportRawRectangles);
-    XSync(display, False);
+    int damageNotify = 0;
+    Display* display = bench::WatchDamage("repaint_times", window, 0, &damageNotify);
+    if (display == nullptr) return 1;
     std::printf("ready\n");
     std::fflush(stdout);
     const double end = NowMs() + std::strtod(argv[6], nullptr) * 1000;
@@ -47,7 +38,7 @@ int main(int argc, char** argv) {
         while (XPending(display) > 0) {
             XEvent event;
             XNextEvent(display, &event);
-            if (event.type != eventBase + XDamageNotify) continue;
+            if (event.type != damageNotify) continue;
             // Taken as the report is read: the server sends it as it draws.
             if (Touches(reinterpret_cast<const XDamageNotifyEvent&>(event).area, x, y, w, h))
                 std::printf("%.3f\n", NowMs());
