@@ -24,11 +24,11 @@ set(rules
   "program|${window_system}|the program reaches the window system only through the platform"
 )
 # The platform room's doors: its headers that another room may include. The
-# program has a third, session_bus.h: it serves the window on the session bus
+# program has a third, remote_channel.h: it serves the window to other programs
 # and sends the command line's commands to a running program, neither of which
 # the windows ask for.
 set(widgets_platform_doors "platform/platform.h")
-set(program_platform_doors "platform/platform.h" "platform/start_up.h" "platform/session_bus.h")
+set(program_platform_doors "platform/platform.h" "platform/start_up.h" "platform/remote_channel.h")
 
 set(broken "")
 foreach(room IN ITEMS core widgets platform program)

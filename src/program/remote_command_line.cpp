@@ -3,7 +3,7 @@
 #include "core/errors.h"
 #include "core/remote.h"
 #include "core/remote_commands.h"
-#include "platform/session_bus.h"
+#include "platform/remote_channel.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -52,12 +52,12 @@ int Usage(const std::string& text) {
     return kBadValue;
 }
 
-int ExitOf(const bus_client::Answer& answer) {
-    using bus_client::Answer;
+int ExitOf(const remote_client::Answer& answer) {
+    using remote_client::Answer;
     if (answer.kind == Answer::Done) return kDone;
     Say(answer.message);
     switch (answer.kind) {
-        case Answer::NoBus:
+        case Answer::NoChannel:
         case Answer::NotRunning: return kNotRunning;
         case Answer::Refused: return kRefused;
         case Answer::Invalid: return kBadValue;
@@ -75,7 +75,7 @@ std::string Line(const Status* status, bool json) {
 int Follow(bool json) {
     std::string last;
     bool first = true;
-    const bus_client::Answer answer = bus_client::Follow([&](const Status* status) {
+    const remote_client::Answer answer = remote_client::Follow([&](const Status* status) {
         // A status bar redraws on every line: a line like the last one is left out.
         const std::string line = Line(status, json);
         if (!first && line == last) return;
@@ -116,8 +116,8 @@ int RunRemoteCommand(const QCommandLineParser& parser) {
 
     if (command == "status") {
         Status status;
-        const bus_client::Answer answer = bus_client::Read(status);
-        if (answer.kind != bus_client::Answer::Done) return ExitOf(answer);
+        const remote_client::Answer answer = remote_client::Read(status);
+        if (answer.kind != remote_client::Answer::Done) return ExitOf(answer);
         std::printf("%s\n", Line(&status, json).c_str());
         return kDone;
     }
@@ -126,7 +126,7 @@ int RunRemoteCommand(const QCommandLineParser& parser) {
     try {
         const std::optional<vorquel::remote::Given> chosen = vorquel::remote::FromOption(command, value);
         if (!chosen) return Usage("--" + command + " is no command");
-        return ExitOf(bus_client::Send(*chosen->command, chosen->value));
+        return ExitOf(remote_client::Send(*chosen->command, chosen->value));
     } catch (const vorquel::EConvertError& error) {
         return Usage(error.what());
     }

@@ -3,7 +3,7 @@
 #include "ending_signals.h"
 #include "first_frame.h"
 #include "platform/platform.h"
-#include "platform/session_bus.h"
+#include "platform/remote_channel.h"
 #include "platform/start_up.h"
 #include "program.h"
 #include "record_slot.h"
@@ -54,10 +54,10 @@ extern "C" __attribute__((visibility("default"))) int VorquelWindowMain(int argc
     new ScreenKeeping(&program.FMain);  // owned by the window
     // Other programs reach the window over the session bus once it is up: the
     // bus's round trips never delay its first frame.
-    std::unique_ptr<SessionBusService> bus;
+    std::unique_ptr<RemoteService> bus;
     AfterFirstFrame(&program.FMain, [&] {
         auto* remote = new RemoteWindow(program.FMain, *platform);  // the window's child
-        bus = ServeOnSessionBus(*remote);
+        bus = ServeRemote(*remote);
     });
     // Start-up leaves freed memory (the font configuration, the widgets' set-up)
     // scattered through the heap; once the window is up it goes back to the system.

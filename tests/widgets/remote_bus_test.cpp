@@ -1,7 +1,7 @@
 // The program on a private session bus of its own: every method against the
 // window's own command, the properties and what is told of their changes, and
 // the refusals, with the clock faked and the ticks called by hand.
-#include "platform/session_bus.h"
+#include "platform/remote_channel.h"
 #include "program/program.h"
 #include "program_fixture.h"
 #include "when_modal.h"
@@ -85,7 +85,7 @@ private:
     QProcess daemon;
     QString address;
     // Serves the window that ProgramFixture made.
-    std::unique_ptr<SessionBusService> service;
+    std::unique_ptr<RemoteService> service;
     QList<QVariantMap> told;  // every PropertiesChanged received
 
     QDBusConnection Client() { return QDBusConnection(QStringLiteral("client")); }
@@ -127,7 +127,7 @@ private:
         MakeProgram();
         program->Show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        service = ServeOnSessionBus(*new RemoteWindow(*w, platform));
+        service = ServeRemote(*new RemoteWindow(*w, platform));
         QVERIFY(service != nullptr);
         told.clear();
     }

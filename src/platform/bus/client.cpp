@@ -1,6 +1,6 @@
 #include "names.h"
 #include "properties.h"
-#include "session_bus.h"
+#include "remote_channel.h"
 #include "session_bus_named.h"
 
 #include "core/datetime.h"
@@ -20,7 +20,7 @@ using vorquel::remote::Command;
 using vorquel::remote::Status;
 using vorquel::remote::Takes;
 
-namespace bus_client {
+namespace remote_client {
 
 namespace {
 
@@ -30,12 +30,12 @@ constexpr int kTimeoutMs = 5'000;
 
 bool Connect(QDBusConnection& bus, Answer& answer) {
     if (!SessionBusNamed()) {
-        answer = {Answer::NoBus, "no session bus (DBUS_SESSION_BUS_ADDRESS is not set)"};
+        answer = {Answer::NoChannel, "no session bus (DBUS_SESSION_BUS_ADDRESS is not set)"};
         return false;
     }
     bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
-        answer = {Answer::NoBus, "the session bus cannot be reached: " + bus.lastError().message().toStdString()};
+        answer = {Answer::NoChannel, "the session bus cannot be reached: " + bus.lastError().message().toStdString()};
         return false;
     }
     return true;
@@ -159,6 +159,6 @@ Answer Follow(const std::function<void(const Status*)>& show) {
     return {Answer::Failed, "the session bus went away"};
 }
 
-}  // namespace bus_client
+}  // namespace remote_client
 
 #include "client.moc"

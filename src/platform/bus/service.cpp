@@ -1,6 +1,6 @@
 #include "names.h"
 #include "properties.h"
-#include "session_bus.h"
+#include "remote_channel.h"
 #include "session_bus_named.h"
 
 #include <QCoreApplication>
@@ -44,7 +44,7 @@ QString InterfacesXml() {
 // has before anything runs; the answer to a command goes out once the window
 // has taken it (see remote::Target::Run), so a box the command opens never
 // keeps the caller waiting.
-class Service final : public QDBusVirtualObject, public SessionBusService {
+class Service final : public QDBusVirtualObject, public RemoteService {
 public:
     Service(QDBusConnection bus, vorquel::remote::Target& target) : bus_(std::move(bus)), target_(target) {
         told_ = target_.Read();
@@ -286,7 +286,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<SessionBusService> ServeOnSessionBus(vorquel::remote::Target& target) {
+std::unique_ptr<RemoteService> ServeRemote(vorquel::remote::Target& target) {
     if (!SessionBusNamed()) return nullptr;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) return nullptr;

@@ -7,14 +7,14 @@
 #include <memory>
 #include <string>
 
-// Vorquel on the user's session bus, both ends: the running program serves its
-// timer there, and the command line's commands to a running timer are sent
-// from here. The bus is the user's own session bus alone; where none is named
-// (DBUS_SESSION_BUS_ADDRESS unset) nothing is served and nothing is sent, and
-// no bus is ever started for it.
-class SessionBusService {
+// The channel between a running Vorquel and the command line's commands to
+// it, both ends: the running program serves its timer there, and the commands
+// are sent from here. On Linux it is the user's own session bus (bus/); where
+// none is named (DBUS_SESSION_BUS_ADDRESS unset) nothing is served and nothing
+// is sent, and no bus is ever started for it.
+class RemoteService {
 public:
-    virtual ~SessionBusService() = default;
+    virtual ~RemoteService() = default;
 };
 
 // Serves `target` under the application id: the first Vorquel on the bus owns
@@ -22,16 +22,16 @@ public:
 // before it have gone) and is reachable meanwhile under a name of its own,
 // the application id followed by ".Instance" and its process id. Nothing where
 // no session bus is named or the bus cannot be reached.
-std::unique_ptr<SessionBusService> ServeOnSessionBus(vorquel::remote::Target& target);
+std::unique_ptr<RemoteService> ServeRemote(vorquel::remote::Target& target);
 
 // The command line's side: each call needs a QCoreApplication and blocks until
 // the answer, at most a few seconds.
-namespace bus_client {
+namespace remote_client {
 
 struct Answer {
     enum Kind {
         Done,
-        NoBus,       // no session bus named, or none to be reached
+        NoChannel,   // no session bus named, or none to be reached
         NotRunning,  // nobody owns the name
         Refused,     // a box open in the window, or a request the window system cannot meet
         Invalid,     // a value the window would refuse too
@@ -48,4 +48,4 @@ Answer Read(vorquel::remote::Status& status);
 // the session bus goes away.
 Answer Follow(const std::function<void(const vorquel::remote::Status*)>& show);
 
-}  // namespace bus_client
+}  // namespace remote_client
