@@ -7,14 +7,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
-#include <cerrno>
-#include <cstring>
 #include <optional>
 #include <utility>
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace {
 
@@ -40,56 +34,31 @@ bool HasRunToComeBack(const QString& folder, int slot) {
     return record && !record->endedByUser;
 }
 
-QString SystemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
-
 }  // namespace
 
-RecordSlot::RecordSlot(int number, int lock, QString problem)
-    : number_(number), lock_(lock), problem_(std::move(problem)) {}
-
-RecordSlot::RecordSlot(RecordSlot&& other) noexcept
-    : number_(other.number_), lock_(std::exchange(other.lock_, -1)), problem_(std::move(other.problem_)) {}
-
-RecordSlot& RecordSlot::operator=(RecordSlot&& other) noexcept {
-    if (this != &other) {
-        if (lock_ >= 0) ::close(lock_);
-        number_ = other.number_;
-        lock_ = std::exchange(other.lock_, -1);
-        problem_ = std::move(other.problem_);
-    }
-    return *this;
-}
-
-RecordSlot::~RecordSlot() {
-    if (lock_ >= 0) ::close(lock_);
-}
+RecordSlot::RecordSlot(int number, system_files::FileLock lock, QString problem)
+    : number_(number), lock_(std::move(lock)), problem_(std::move(problem)) {}
 
 RecordSlot RecordSlot::Claim(const QString& folder) {
-    if (!StateStore(folder).MakeFolder()) return RecordSlot(1, -1);
+    using Outcome = system_files::FileLock::Outcome;
+    if (!StateStore(folder).MakeFolder()) return RecordSlot(1, {});
     const int highest = HighestSlotIn(folder);
     std::optional<RecordSlot> lowestFree;
     for (int slot = 1; slot <= kMaxSlots; ++slot) {
         if (slot > highest && lowestFree) break;
         const QString path = folder + QLatin1Char('/') + StateStore::SlotName(slot) + QStringLiteral(".lock");
+        Outcome outcome = Outcome::Failed;
+        QString problem;
         // Not inherited by programs started from here (the About box's
         // browser), which would otherwise hold the slot after this window ends.
-        const int lock = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (lock < 0) {
-            const int error = errno;
-            // A folder that cannot be written: the record's own write says so.
-            if (error == EACCES || error == EROFS || error == EPERM) return RecordSlot(1, -1);
-            return RecordSlot(1, -1, SystemError(error));
-        }
-        if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
-            const int error = errno;
-            ::close(lock);
-            if (error == EWOULDBLOCK) continue;  // another window's
-            return RecordSlot(1, -1, SystemError(error));
-        }
-        RecordSlot claimed(slot, lock);
+        system_files::FileLock lock = system_files::FileLock::Take(path, outcome, problem);
+        if (outcome == Outcome::Busy) continue;  // another window's
+        if (outcome == Outcome::Unwritable) return RecordSlot(1, {});
+        if (outcome == Outcome::Failed) return RecordSlot(1, {}, problem);
+        RecordSlot claimed(slot, std::move(lock));
         if (HasRunToComeBack(folder, slot)) return claimed;
         if (!lowestFree) lowestFree = std::move(claimed);
     }
     if (lowestFree) return std::move(*lowestFree);
-    return RecordSlot(1, -1, QStringLiteral("all %1 slots are held").arg(kMaxSlots));
+    return RecordSlot(1, {}, QStringLiteral("all %1 slots are held").arg(kMaxSlots));
 }

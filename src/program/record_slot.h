@@ -1,11 +1,13 @@
 #pragma once
 
+#include "system_files.h"
+
 #include <QString>
 
 // The slot of the state folder whose record this window keeps (StateStore's
 // slot), held for the process's life by a lock on the slot's lock file
 // ("record.lock", "record-2.lock" …), which the kernel lets go when the process
-// ends, whatever ends it. Two windows so never write the same record.
+// ends, whatever ends it (system_files::FileLock). Two windows so never write the same record.
 //
 // Among the slots no live window holds, a new window takes the lowest whose
 // record has a run to come back (readable, not ended by the user); else the
@@ -18,22 +20,21 @@ public:
     // at all, slot 1 and no reason: writing the record will tell.
     static RecordSlot Claim(const QString& folder);
 
-    RecordSlot(RecordSlot&& other) noexcept;
-    RecordSlot& operator=(RecordSlot&& other) noexcept;
-    // Lets the slot go.
-    ~RecordSlot();
+    // The slot is let go when the object goes.
+    RecordSlot(RecordSlot&& other) noexcept = default;
+    RecordSlot& operator=(RecordSlot&& other) noexcept = default;
 
     int Number() const { return number_; }
-    bool Held() const { return lock_ >= 0; }
+    bool Held() const { return lock_.Held(); }
     const QString& Problem() const { return problem_; }
 
     // Beyond this many slots a window takes slot 1 unlocked.
     static constexpr int kMaxSlots = 1000;
 
 private:
-    RecordSlot(int number, int lock, QString problem = {});
+    RecordSlot(int number, system_files::FileLock lock, QString problem = {});
 
     int number_;
-    int lock_;  // the lock file's descriptor, or -1
+    system_files::FileLock lock_;
     QString problem_;
 };

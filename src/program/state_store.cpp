@@ -1,35 +1,22 @@
 #include "state_store.h"
 
 #include "core/run_record.h"
+#include "system_files.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace {
 
 constexpr char kFileName[] = "record";
-
-QString SystemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
 }  // namespace
 
 StateStore::StateStore(QString folder, int slot) : folder_(std::move(folder)), slot_(slot) {}
 
-QString StateStore::DefaultFolder() {
-    QString base = qEnvironmentVariable("XDG_STATE_HOME");
-    if (base.isEmpty() || QDir::isRelativePath(base)) base = QDir::homePath() + QStringLiteral("/.local/state");
-    return base + QStringLiteral("/vorquel");
-}
+QString StateStore::DefaultFolder() { return system_files::StateFolder(); }
 
 QString StateStore::SlotName(int slot) {
     const QString name = QLatin1String(kFileName);
@@ -55,37 +42,7 @@ bool StateStore::MakeFolder(QString* problem) const {
 }
 
 std::optional<std::string> StateStore::Read(QString* problem) const {
-    const auto refuse = [problem](const QString& reason) {
-        if (problem != nullptr) *problem = reason;
-        return std::nullopt;
-    };
-    // Opened without following a link and without waiting: whatever stands at
-    // the path, the start goes on.
-    const QByteArray path = QFile::encodeName(FilePath());
-    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;  // nothing kept: the normal start
-        return refuse(SystemError());
-    }
-    struct FdCloser {
-        int fd;
-        ~FdCloser() { ::close(fd); }
-    } closer{fd};
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) return refuse(SystemError());
-    if (!S_ISREG(info.st_mode)) return refuse(QStringLiteral("not a plain file"));
-    if (info.st_size > static_cast<off_t>(vorquel::kRecordMaxBytes)) return refuse(QStringLiteral("too large"));
-    std::string text(vorquel::kRecordMaxBytes + 1, '\0');
-    std::size_t size = 0;
-    while (size < text.size()) {
-        const ssize_t got = ::read(fd, text.data() + size, text.size() - size);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return refuse(SystemError());
-        if (got == 0) break;
-        size += static_cast<std::size_t>(got);
-    }
-    text.resize(size);
-    return text;
+    return system_files::ReadPlain(FilePath(), vorquel::kRecordMaxBytes, problem);
 }
 
 bool StateStore::Write(const std::string& text, QString* problem) {
@@ -101,14 +58,4 @@ bool StateStore::Write(const std::string& text, QString* problem) {
     if (file.write(text.data(), size) != size) return refuse(file.errorString());
     if (!file.commit()) return refuse(file.errorString());
     return true;
-}
-
-std::string ReadBootId(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const std::string id = file.read(64).trimmed().toStdString();
-    const bool plain = std::all_of(id.begin(), id.end(), [](char c) {
-        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || c == '-';
-    });
-    return plain ? id : std::string();
 }

@@ -6,8 +6,7 @@
 #include <string>
 
 // The file that keeps the running state between runs, in the user's state
-// folder: $XDG_STATE_HOME/vorquel/, or ~/.local/state/vorquel/ where that is
-// unset or not an absolute path. What is in it is the core's business
+// folder (system_files::StateFolder()). What is in it is the core's business
 // (core/run_record.h); here it is only bytes, read with care and written whole.
 // Each window keeps its own record, in a slot of its own (record_slot.h): slot 1
 // is the file "record", slot N the file "record-N".
@@ -41,7 +40,3 @@ private:
     QString folder_;
     int slot_;
 };
-
-// This boot's identity as the kernel gives it, or empty where it gives none (then
-// every start counts as after a reboot, and the wall clock measures the time gone).
-std::string ReadBootId(const QString& path = QStringLiteral("/proc/sys/kernel/random/boot_id"));

@@ -1,6 +1,5 @@
 #include "opening_messages.h"
 
-#include <unistd.h>
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -39,7 +38,7 @@ void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text
     std::fputs(line.constData(), stderr);
     std::fflush(stderr);
     // Nothing is running yet that an orderly exit would have to end.
-    _exit(1);
+    std::_Exit(1);
 }
 
 }  // namespace
