@@ -1,25 +1,5 @@
-# Cross-builds for 64-bit Windows with Debian's MinGW-w64 (posix thread model,
-# which Qt's std::thread use needs) against Qt's DLLs: Qt itself
+# Cross-builds for 64-bit Windows against Qt's DLLs: Qt itself
 # (scripts/build-qt-windows.sh) and the programs that link it. Unlike
 # mingw-w64-x86_64.cmake it links the compiler's runtime as DLLs, so that Qt and
 # the program share one C++ runtime.
-set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86_64)
-
-set(VORQUEL_MINGW_TRIPLE x86_64-w64-mingw32)
-set(CMAKE_C_COMPILER ${VORQUEL_MINGW_TRIPLE}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${VORQUEL_MINGW_TRIPLE}-g++-posix)
-set(CMAKE_RC_COMPILER ${VORQUEL_MINGW_TRIPLE}-windres)
-# Debian names the compiler's archiver wrappers only with the thread model.
-set(CMAKE_C_COMPILER_AR ${VORQUEL_MINGW_TRIPLE}-gcc-ar-posix)
-set(CMAKE_CXX_COMPILER_AR ${VORQUEL_MINGW_TRIPLE}-gcc-ar-posix)
-set(CMAKE_C_COMPILER_RANLIB ${VORQUEL_MINGW_TRIPLE}-gcc-ranlib-posix)
-set(CMAKE_CXX_COMPILER_RANLIB ${VORQUEL_MINGW_TRIPLE}-gcc-ranlib-posix)
-
-# Appended: a build that passes Qt's prefix as CMAKE_FIND_ROOT_PATH keeps it.
-list(APPEND CMAKE_FIND_ROOT_PATH /usr/${VORQUEL_MINGW_TRIPLE})
-# Programs (moc, rcc, uic) are the build machine's; everything linked is Windows'.
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64-common.cmake)

@@ -12,3 +12,5 @@ std::unique_ptr<Platform> MakePlatform() {
     if (name.startsWith(u"wayland")) return std::make_unique<WaylandPlatform>();
     return std::make_unique<PlainPlatform>();
 }
+
+std::optional<vorquel::RegionalSettings> SystemRegionalSettings() { return std::nullopt; }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/regional_settings.h"
+
 #include <memory>
+#include <optional>
 
 class QString;
 class QWidget;
@@ -39,3 +42,8 @@ public:
 // The platform of the window system the application object opened; call once
 // QApplication exists and before the first window is made.
 std::unique_ptr<Platform> MakePlatform();
+
+// The user's time, decimal and thousands separators as the system itself keeps
+// them, where it keeps them apart from the locale Qt reads (Windows' regional
+// settings); nothing elsewhere, where Qt's locale is the source.
+std::optional<vorquel::RegionalSettings> SystemRegionalSettings();

@@ -23,7 +23,13 @@ public:
     // default actions.
     bool Installed() const { return notifier_ != nullptr; }
 
+#if defined(_WIN32)
+    // Windows sends a windowed program none of them: its session's end comes
+    // as a window message (the session manager's save), a kill as a close.
+    static constexpr int kSignals[] = {SIGTERM, SIGINT};
+#else
     static constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
+#endif
 
 signals:
     void Received(int signal);

@@ -7,6 +7,8 @@
 
 #include <QMenuBar>
 
+#include <utility>
+
 namespace {
 
 // The menu bar's style icon is a PNG, which Qt's own reader takes while the
@@ -23,7 +25,10 @@ QMenuBar* MenuBarWithoutPlugins(QMainWindow* window) {
 // Screen readers' access to the read-out is installed before the read-out exists,
 // so that its first text already reaches them.
 Program::Program(const vorquel::Clock& clock, Platform& platform, const QLocale& locale)
-    : regional((InstallLedAccessibility(), RegionalSettingsOf(locale))),
+    : Program(clock, platform, RegionalSettingsOf(locale)) {}
+
+Program::Program(const vorquel::Clock& clock, Platform& platform, vorquel::RegionalSettings settings)
+    : regional((InstallLedAccessibility(), std::move(settings))),
       FMain(clock, regional, platform, MenuBarWithoutPlugins),
       centring_(new FirstShowCentring(&FMain)) {
     FMain.SetDialogs([this]() -> TFSetContaAtras& { return FSetContaAtras(); },

@@ -21,6 +21,7 @@ class Platform;
 class Program {
 public:
     Program(const vorquel::Clock& clock, Platform& platform, const QLocale& locale = QLocale());
+    Program(const vorquel::Clock& clock, Platform& platform, vorquel::RegionalSettings settings);
 
     // Shows the main window centred on the whole desktop, or with its outer
     // top-left corner at `place`.

@@ -10,6 +10,7 @@
 #include "run_keeper.h"
 #include "session_restart.h"
 #include "state_store.h"
+#include "system_files.h"
 #include "widgets/appearance.h"
 #include "widgets/regional_settings.h"
 #include "widgets/remote_window.h"
@@ -20,15 +21,25 @@
 #include <QLocale>
 #include <QTimer>
 
+#if defined(__GLIBC__)
 #include <malloc.h>
+#endif
 
-// The window's run, once main() (main.cpp) has read the command line and
-// loaded this module.
-extern "C" __attribute__((visibility("default"))) int VorquelWindowMain(int argc, char* argv[]) {
+// Where the window is a module of its own, main() looks this up by name.
+#if defined(VORQUEL_WINDOW_MAIN_IN_PROGRAM)
+#define VORQUEL_WINDOW_MAIN_EXPORT
+#else
+#define VORQUEL_WINDOW_MAIN_EXPORT __attribute__((visibility("default")))
+#endif
+
+// The window's run, once main() has read the command line (and, on Linux,
+// loaded this module).
+extern "C" VORQUEL_WINDOW_MAIN_EXPORT int VorquelWindowMain(int argc, char* argv[]) {
     DisplayOpening opening(argc, argv);
     QApplication app(opening.ArgumentCount(), opening.Arguments());
     opening.Opened();
-    DrawOnlyWith(ProgramFonts(), ProgramCharacters(RegionalSettingsOf(QLocale())));
+    const vorquel::RegionalSettings regional = SystemRegionalSettings().value_or(RegionalSettingsOf(QLocale()));
+    DrawOnlyWith(ProgramFonts(), ProgramCharacters(regional));
 
     // The title captions the message boxes; the windows keep their own captions.
     QCoreApplication::setApplicationName(QString::fromStdString(
@@ -36,13 +47,13 @@ extern "C" __attribute__((visibility("default"))) int VorquelWindowMain(int argc
 
     const std::unique_ptr<Platform> platform = MakePlatform();
     const vorquel::SystemClock clock;
-    Program program(clock, *platform);
+    Program program(clock, *platform, regional);
     // A run that ended by anything but the user's choice comes back; a signal
     // ends this one in order, kept as such. Each window keeps a record of its own.
     const QString stateFolder = StateStore::DefaultFolder();
     const RecordSlot slot = RecordSlot::Claim(stateFolder);
     StateStore store(stateFolder, slot.Number());
-    RunKeeper keeper(program.FMain, clock, store, ReadBootId());
+    RunKeeper keeper(program.FMain, clock, store, system_files::BootId());
     KeepRestartRunnable(app);  // and the session manager can start it again
     if (!slot.Problem().isEmpty())
         keeper.Complain(
@@ -61,7 +72,9 @@ extern "C" __attribute__((visibility("default"))) int VorquelWindowMain(int argc
     });
     // Start-up leaves freed memory (the font configuration, the widgets' set-up)
     // scattered through the heap; once the window is up it goes back to the system.
+#if defined(__GLIBC__)
     QTimer::singleShot(0, &app, [] { malloc_trim(0); });
+#endif
     const int status = QApplication::exec();
     // A platform may end the process here without unwinding.
     keeper.StopWriting();

@@ -1,0 +1,12 @@
+#include "command_line.h"
+
+#include <optional>
+
+extern "C" int VorquelWindowMain(int argc, char* argv[]);
+
+// One program file on Windows: a command to a running Vorquel loads the same
+// DLLs a window does, which Windows keeps in its cache after the first run.
+int main(int argc, char* argv[]) {
+    if (const std::optional<int> status = HandleCommandLine(argc, argv)) return *status;
+    return VorquelWindowMain(argc, argv);
+}

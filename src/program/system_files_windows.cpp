@@ -1,0 +1,112 @@
+#include "system_files.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+#include <windows.h>
+
+namespace system_files {
+
+namespace {
+
+QString SystemError(DWORD error) {
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
+        0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    QString message = length > 0 ? QString::fromWCharArray(text, length).trimmed()
+                                 : QStringLiteral("system error %1").arg(error);
+    LocalFree(text);
+    return message;
+}
+
+std::wstring Native(const QString& path) { return QDir::toNativeSeparators(path).toStdWString(); }
+
+struct HandleCloser {
+    HANDLE handle;
+    ~HandleCloser() { CloseHandle(handle); }
+};
+
+}  // namespace
+
+QString StateFolder() {
+    QString base = qEnvironmentVariable("LOCALAPPDATA");
+    if (base.isEmpty() || QDir::isRelativePath(base))
+        base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return QDir::fromNativeSeparators(base) + QStringLiteral("/Vorquel");
+}
+
+std::optional<std::string> ReadPlain(const QString& path, std::size_t maxBytes, QString* problem) {
+    const auto refuse = [problem](const QString& reason) {
+        if (problem != nullptr) *problem = reason;
+        return std::nullopt;
+    };
+    // A link or junction in its place is opened as itself, and then is no plain file.
+    const HANDLE file =
+        CreateFileW(Native(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return std::nullopt;
+        return refuse(SystemError(error));
+    }
+    const HandleCloser closer{file};
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(file, &info)) return refuse(SystemError(GetLastError()));
+    if (GetFileType(file) != FILE_TYPE_DISK ||
+        (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0)
+        return refuse(QStringLiteral("not a plain file"));
+    const unsigned long long size = (static_cast<unsigned long long>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    if (size > maxBytes) return refuse(QStringLiteral("too large"));
+    std::string text(maxBytes + 1, '\0');
+    std::size_t got = 0;
+    while (got < text.size()) {
+        DWORD read = 0;
+        if (!ReadFile(file, text.data() + got, static_cast<DWORD>(text.size() - got), &read, nullptr))
+            return refuse(SystemError(GetLastError()));
+        if (read == 0) break;
+        got += read;
+    }
+    text.resize(got);
+    return text;
+}
+
+// Opened with no sharing at all: a second opener is turned away until this
+// handle closes, which the system does when the process ends.
+FileLock FileLock::Take(const QString& path, Outcome& outcome, QString& problem) {
+    const HANDLE file = CreateFileW(Native(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        switch (error) {
+            case ERROR_SHARING_VIOLATION:
+            case ERROR_LOCK_VIOLATION: outcome = Outcome::Busy; break;
+            case ERROR_ACCESS_DENIED:
+            case ERROR_WRITE_PROTECT: outcome = Outcome::Unwritable; break;
+            default: outcome = Outcome::Failed;
+        }
+        problem = SystemError(error);
+        return {};
+    }
+    outcome = Outcome::Held;
+    return FileLock(reinterpret_cast<std::intptr_t>(file));
+}
+
+void FileLock::Release() {
+    if (handle_ != kNone) CloseHandle(reinterpret_cast<HANDLE>(handle_));
+    handle_ = kNone;
+}
+
+// Windows keeps a count of its boots in the registry; where it is missing
+// (Wine, older systems) every start counts as after a reboot.
+std::string BootId() {
+    DWORD count = 0;
+    DWORD size = sizeof count;
+    if (RegGetValueW(HKEY_LOCAL_MACHINE,
+                     L"SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Memory Management\\PrefetchParameters",
+                     L"BootId", RRF_RT_REG_DWORD, nullptr, &count, &size) != ERROR_SUCCESS)
+        return {};
+    return "windows-boot-" + std::to_string(count);
+}
+
+}  // namespace system_files
