@@ -4,7 +4,9 @@
 # scenarios (DESKTOP=kwin: one desktop's). `make test SANITIZE=1` (or check,
 # test-e2e) does the same under AddressSanitizer and UndefinedBehaviorSanitizer,
 # in a build folder of its own. `make package` builds a Debian package of the
-# program in the build folder.
+# program in the build folder. `make windows` cross-builds vorquel.exe for
+# Windows (build-windows/), building Qt for Windows first where it is not
+# cached; `make test-windows` runs its tests under Wine.
 
 SANITIZE ?= 0
 ifeq ($(SANITIZE),1)
@@ -21,7 +23,7 @@ FUZZ_SECONDS ?= 60
 # ctest's label for `make test-e2e`: every scenario, or one desktop's.
 E2E_LABEL = $(if $(DESKTOP),^e2e_$(DESKTOP)$$,^e2e$$)
 
-.PHONY: all deps configure build run test check test-e2e bench package fuzz test-windows format format-check clean
+.PHONY: all deps configure build run test check test-e2e bench package fuzz windows test-windows format format-check clean
 
 all: build
 
@@ -57,7 +59,12 @@ fuzz:
 	@bash scripts/install-tool-deps.sh fuzz
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) bash fuzz/run.sh
 
-# The core and its tests cross-built for Windows, run under Wine.
+# The whole program cross-built for Windows.
+windows:
+	@JOBS=$(JOBS) bash scripts/build-windows.sh >/dev/null
+
+# Its tests under Wine: the unit layer and the end-to-end scenarios
+# (WINDOWS_LAYERS=core: the core's alone, without Qt).
 test-windows:
 	@JOBS=$(JOBS) bash scripts/test-windows.sh
 
@@ -68,4 +75,4 @@ format-check:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 clean:
-	@rm -rf build build-sanitize build-fuzz build-windows
+	@rm -rf build build-sanitize build-fuzz build-windows build-windows-core
