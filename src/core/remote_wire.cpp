@@ -222,8 +222,10 @@ std::string EncodeRequest(const Request& request) {
         case Takes::OnOff: line += request.value.on ? " on" : " off"; break;
         case Takes::Length:
             for (const std::string* field : {&request.value.length.hours, &request.value.length.minutes,
-                                             &request.value.length.seconds, &request.value.length.hundredths})
-                line += " " + Escaped(*field, Blanks::Escaped);
+                                             &request.value.length.seconds, &request.value.length.hundredths}) {
+                line += ' ';
+                line += Escaped(*field, Blanks::Escaped);
+            }
             break;
     }
     return line;
