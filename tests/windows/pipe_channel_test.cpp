@@ -230,9 +230,12 @@ TEST_F(PipeChannel, ASecondVorquelTakesOverWhenTheFirstHasGone) {
     second.status.readout = "second     ";
     std::unique_ptr<RemoteService> later = ServePipe(pipe, second);
     ASSERT_TRUE(later);
+    // Each read takes whichever instance listens: all of them are the first's.
     Status status;
-    ASSERT_EQ(Read(status).kind, Answer::Done);
-    EXPECT_EQ(status.readout, target.status.readout);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(Read(status).kind, Answer::Done);
+        EXPECT_EQ(status.readout, target.status.readout);
+    }
 
     server.reset();
     QElapsedTimer clock;
