@@ -19,8 +19,9 @@ cmake --build "$build" -j "$jobs"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-# A kept record runs to a few hundred bytes; the other inputs are short texts.
-max_len() { if [ "$1" = run_record ]; then echo 1024; else echo 128; fi; }
+# A kept record runs to a few hundred bytes, and the pipe's lines are cut at 1024
+# (lines past that must be tried too); the other inputs are short texts.
+max_len() { case "$1" in run_record) echo 1024 ;; remote_wire) echo 2048 ;; *) echo 128 ;; esac; }
 
 status=0
 for t in "${targets[@]}"; do

@@ -11,7 +11,8 @@
 // it, both ends: the running program serves its timer there, and the commands
 // are sent from here. On Linux it is the user's own session bus (bus/); where
 // none is named (DBUS_SESSION_BUS_ADDRESS unset) nothing is served and nothing
-// is sent, and no bus is ever started for it.
+// is sent, and no bus is ever started for it. On Windows it is a named pipe of
+// the user's logon session (pipe/), carrying the lines of core/remote_wire.h.
 class RemoteService {
 public:
     virtual ~RemoteService() = default;
@@ -21,7 +22,8 @@ public:
 // the name, each later one waits in line for it (and takes it when those
 // before it have gone) and is reachable meanwhile under a name of its own,
 // the application id followed by ".Instance" and its process id. Nothing where
-// no session bus is named or the bus cannot be reached.
+// no session bus is named or the bus cannot be reached. On Windows the first
+// Vorquel owns the pipe and a later one takes it over when the first has gone.
 std::unique_ptr<RemoteService> ServeRemote(vorquel::remote::Target& target);
 
 // The command line's side: each call needs a QCoreApplication and blocks until
@@ -45,7 +47,7 @@ Answer Read(vorquel::remote::Status& status);
 
 // Calls `show` with the status of the Vorquel that owns the name, and again on
 // every change it announces, with nullptr while none runs; returns only when
-// the session bus goes away.
+// the session bus goes away (on Windows: only on a failure).
 Answer Follow(const std::function<void(const vorquel::remote::Status*)>& show);
 
 }  // namespace remote_client

@@ -1,0 +1,34 @@
+#include "windows_console.h"
+
+#include <windows.h>
+
+#include <io.h>
+#include <cstdio>
+
+namespace {
+
+bool LeadsSomewhere(DWORD which) {
+    const HANDLE handle = GetStdHandle(which);
+    if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return false;
+    SetLastError(NO_ERROR);
+    return GetFileType(handle) != FILE_TYPE_UNKNOWN || GetLastError() == NO_ERROR;
+}
+
+void ToConsole(std::FILE* stream, DWORD which) {
+    if (std::freopen("CONOUT$", "w", stream) == nullptr) return;
+    std::setvbuf(stream, nullptr, _IONBF, 0);
+    // Win32 writes to the standard handle go there too.
+    const intptr_t handle = _get_osfhandle(_fileno(stream));
+    if (handle != -1) SetStdHandle(which, reinterpret_cast<HANDLE>(handle));
+}
+
+}  // namespace
+
+void ReachParentConsole() {
+    const bool output = LeadsSomewhere(STD_OUTPUT_HANDLE);
+    const bool error = LeadsSomewhere(STD_ERROR_HANDLE);
+    if (output && error) return;
+    if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
+    if (!output) ToConsole(stdout, STD_OUTPUT_HANDLE);
+    if (!error) ToConsole(stderr, STD_ERROR_HANDLE);
+}
