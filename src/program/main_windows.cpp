@@ -1,4 +1,5 @@
 #include "command_line.h"
+#include "windows_console.h"
 
 #include <optional>
 
@@ -7,6 +8,7 @@ extern "C" int VorquelWindowMain(int argc, char* argv[]);
 // One program file on Windows: a command to a running Vorquel loads the same
 // DLLs a window does, which Windows keeps in its cache after the first run.
 int main(int argc, char* argv[]) {
+    ReachParentConsole();
     if (const std::optional<int> status = HandleCommandLine(argc, argv)) return *status;
     return VorquelWindowMain(argc, argv);
 }
