@@ -16,6 +16,9 @@
 # listening, and with a client following its status (vorquel --follow).
 # It measures and prints; it never judges the numbers.
 #
+# BENCH_LAUNCHER runs each program through a launcher (wine: the Windows build,
+# bench/wine_bench.sh), and then there are no bus rounds.
+#
 #   bash bench/program_bench.sh BUILD_DIR [SECONDS [ROUNDS]]
 #   bash bench/program_bench.sh VORQUEL REFERENCE WINDOW_PROBE [SECONDS [ROUNDS]]
 #
@@ -43,7 +46,7 @@ else
   probe=$3
   shift 3
 fi
-word_reference=$(dirname "$reference")/reference_word_window
+word_reference=$(dirname "$reference")/reference_word_window${reference##*reference_window}
 seconds=${1:-5}
 rounds=${2:-5}
 [[ $seconds =~ ^[1-9][0-9]*$ && $rounds =~ ^[1-9][0-9]*$ ]] || usage
@@ -64,9 +67,11 @@ cpu_ns() {
 now_ns() { date +%s%N; }
 rss_kib() { awk '$1 == "VmRSS:" { print $2 }' "/proc/$1/status"; }
 
+read -ra launcher <<<"${BENCH_LAUNCHER:-}"
+
 # The private session bus of the bus rounds.
 bus_pid=""
-if command -v dbus-daemon >/dev/null; then
+if [ ${#launcher[@]} -eq 0 ] && command -v dbus-daemon >/dev/null; then
   dbus-daemon --session --nofork --address="unix:path=$work/bus" --print-address=3 3>"$work/bus-address" \
     >"$work/bus.log" 2>&1 &
   bus_pid=$!
@@ -82,7 +87,7 @@ measure() {
   local name=$1 executable=$2 how=${3:-} window mapped_ms cpu0 cpu1 wall0 wall1 damage bus=""
   [ -n "$how" ] && bus="unix:path=$work/bus"
   rm -f "$work/mapped"
-  DBUS_SESSION_BUS_ADDRESS=$bus "$probe" launch "$work/mapped" "$executable" >"$work/$name.log" 2>&1 &
+  DBUS_SESSION_BUS_ADDRESS=$bus "$probe" launch "$work/mapped" "${launcher[@]}" "$executable" >"$work/$name.log" 2>&1 &
   app_pid=$!
   if ! wait_for 30 test -s "$work/mapped"; then
     echo "program_bench: no window of $executable was mapped" >&2
@@ -137,7 +142,8 @@ median() {  # median of column $2 of file $1
   awk -v c="$2" '{ print $c }' "$1" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
-printf '\nvorquel against a bare Qt window (QLCDNumber, 55 ms timer) and the same with one word in a QLabel, on Xvfb %s\n' "$DISPLAY"
+printf '\n%s against a bare Qt window (QLCDNumber, 55 ms timer) and the same with one word in a QLabel, built alike, on Xvfb %s%s\n' \
+  "$(basename "$program")" "$DISPLAY" "${BENCH_LAUNCHER:+, through $BENCH_LAUNCHER}"
 printf 'font faces: %d (fc-list | wc -l%s)\n' "$faces" "${FONTCONFIG_FILE:+, FONTCONFIG_FILE=$FONTCONFIG_FILE}"
 printf 'load average: %s before, %s after\n' "$load_before" "$(cut -d' ' -f1-3 /proc/loadavg)"
 printf '%d interleaved rounds, each program running %d s per start; medians\n' "$rounds" "$seconds"

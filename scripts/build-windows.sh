@@ -15,6 +15,6 @@ qt=$(bash scripts/build-qt-windows.sh | tail -n 1)
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-qt.cmake" -DCMAKE_FIND_ROOT_PATH="$qt" \
-  -DVORQUEL_BUILD_BENCH=OFF -DVORQUEL_GTEST_SOURCE=/usr/src/googletest ${WINDOWS_CMAKE_FLAGS:-} >&2
+  -DVORQUEL_GTEST_SOURCE=/usr/src/googletest ${WINDOWS_CMAKE_FLAGS:-} >&2
 cmake --build "$build" -j "$jobs" >&2
 echo "$qt"
