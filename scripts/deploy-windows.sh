@@ -59,8 +59,11 @@ folders=("$(dirname "$program")" "$qt/bin" "$(runtime_folder libstdc++-6.dll)" "
 find_dll() { # NAME
     local folder found
     for folder in "${folders[@]}"; do
-        found=$(find "$folder" -maxdepth 1 -type f -iname "$1" -print -quit 2>/dev/null)
-        [ -n "$found" ] && { echo "$found"; return; }
+        found=$(find "$folder" -maxdepth 1 -type f -iname "$1" -print -quit 2>/dev/null || true)
+        if [ -n "$found" ]; then
+            echo "$found"
+            return
+        fi
     done
 }
 
