@@ -4,7 +4,8 @@
 # scenarios (DESKTOP=kwin: one desktop's). `make test SANITIZE=1` (or check,
 # test-e2e) does the same under AddressSanitizer and UndefinedBehaviorSanitizer,
 # in a build folder of its own. `make package` builds a Debian package of the
-# program in the build folder.
+# program in the build folder; `make windows-package` the Windows program's zip
+# and installer (QT_WINDOWS_PREFIX: Qt for Windows).
 
 SANITIZE ?= 0
 ifeq ($(SANITIZE),1)
@@ -21,7 +22,7 @@ FUZZ_SECONDS ?= 60
 # ctest's label for `make test-e2e`: every scenario, or one desktop's.
 E2E_LABEL = $(if $(DESKTOP),^e2e_$(DESKTOP)$$,^e2e$$)
 
-.PHONY: all deps configure build run test check test-e2e bench package fuzz test-windows format format-check clean
+.PHONY: all deps configure build run test check test-e2e bench package windows-package fuzz test-windows format format-check clean
 
 all: build
 
@@ -52,6 +53,18 @@ bench: build
 package: build
 	@cd $(BUILD_DIR) && cpack -G DEB
 
+# The Windows program deployed with Qt's and MinGW's DLLs, as
+# Vorquel-VERSION-windows-x64.zip and -setup.exe (NSIS, per user). Until the
+# program itself cross-builds, a stand-in of the same resources is packaged, in
+# a build folder of its own; its `ctest -L e2e_wine` checks the installer.
+WINDOWS_PACKAGE_DIR ?= build-windows-stand-in
+windows-package:
+	@bash scripts/install-tool-deps.sh windows windows-package
+	@cmake -S packaging/windows/stand_in -B $(WINDOWS_PACKAGE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-qt.cmake \
+	  $(if $(QT_WINDOWS_PREFIX),-DCMAKE_PREFIX_PATH=$(QT_WINDOWS_PREFIX)) >/dev/null
+	@cmake --build $(WINDOWS_PACKAGE_DIR) -j $(JOBS) --target all windows_package
+
 # Every fuzz target for FUZZ_SECONDS each, built with clang in build-fuzz.
 fuzz:
 	@bash scripts/install-tool-deps.sh fuzz
@@ -68,4 +81,4 @@ format-check:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 clean:
-	@rm -rf build build-sanitize build-fuzz build-windows
+	@rm -rf build build-sanitize build-fuzz build-windows build-windows-stand-in
