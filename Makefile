@@ -62,7 +62,7 @@ windows-package:
 	@bash scripts/install-tool-deps.sh windows windows-package
 	@cmake -S packaging/windows/stand_in -B $(WINDOWS_PACKAGE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-qt.cmake \
-	  $(if $(QT_WINDOWS_PREFIX),-DCMAKE_PREFIX_PATH=$(QT_WINDOWS_PREFIX)) >/dev/null
+	  $(if $(QT_WINDOWS_PREFIX),-DCMAKE_FIND_ROOT_PATH=$(QT_WINDOWS_PREFIX)) >/dev/null
 	@cmake --build $(WINDOWS_PACKAGE_DIR) -j $(JOBS) --target all windows_package
 
 # Every fuzz target for FUZZ_SECONDS each, built with clang in build-fuzz.
