@@ -32,40 +32,57 @@ record=$(wine_unix_path "$local_app_data\\Vorquel\\record")
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vorquel'
 [ -n "$install_dir" ] && [ -n "$shortcut" ] || fail "Wine gave no folders (LOCALAPPDATA: '$local_app_data')"
 
-start=$SECONDS
-timeout 300 "$WINE" "$installer" /S >"$work/install.log" 2>&1 || fail "the installer failed: $(tail -n 3 "$work/install.log")"
-wine_wait 120
-note "installed in $((SECONDS - start)) s into $install_dir_windows"
+install() { # WHAT
+    local start=$SECONDS
+    timeout 300 "$WINE" "$installer" /S >"$work/install.log" 2>&1 || fail "$1 failed: $(tail -n 3 "$work/install.log")"
+    wine_wait 120
+    note "$1 in $((SECONDS - start)) s into $install_dir_windows"
+}
 
-# Exactly the deployed files, the same bytes, and the uninstaller.
-expected=$( (cd "$deployed" && find . -type f -printf '%P\n'; echo uninstall.exe) | LC_ALL=C sort)
-installed=$( (cd "$install_dir" && find . -type f -printf '%P\n') | LC_ALL=C sort) || fail "nothing in $install_dir"
-[ "$installed" = "$expected" ] || fail "installed files differ from the deployed ones: $(diff <(echo "$expected") <(echo "$installed") | grep '^[<>]' | head -n 10 | tr '\n' ' ')"
-while read -r file; do
-    [ "$file" = uninstall.exe ] || cmp -s "$deployed/$file" "$install_dir/$file" || fail "$file differs from the deployed one"
-done <<<"$installed"
-note "$(wc -l <<<"$installed") files, $(du -sh "$install_dir" | cut -f1)"
+check_installed() {
+    # Exactly the deployed files, the same bytes, and the uninstaller.
+    local expected installed file
+    expected=$( (cd "$deployed" && find . -type f -printf '%P\n'; echo uninstall.exe) | LC_ALL=C sort)
+    installed=$( (cd "$install_dir" && find . -type f -printf '%P\n') | LC_ALL=C sort) || fail "nothing in $install_dir"
+    [ "$installed" = "$expected" ] || fail "installed files differ from the deployed ones: $(diff <(echo "$expected") <(echo "$installed") | grep '^[<>]' | head -n 10 | tr '\n' ' ')"
+    while read -r file; do
+        [ "$file" = uninstall.exe ] || cmp -s "$deployed/$file" "$install_dir/$file" || fail "$file differs from the deployed one"
+    done <<<"$installed"
+    note "$(wc -l <<<"$installed") files, $(du -sh "$install_dir" | cut -f1)"
 
-[ -f "$shortcut" ] || fail "no Start menu shortcut $shortcut"
-target=$( (strings -a "$shortcut"; strings -a -el "$shortcut") | grep -iF 'vorquel.exe' || true)
-grep -qixF "$install_dir_windows\\vorquel.exe" <<<"$target" ||
-    fail "the shortcut does not lead to $install_dir_windows\\vorquel.exe: $(tr '\n' ' ' <<<"$target")"
+    [ -f "$shortcut" ] || fail "no Start menu shortcut $shortcut"
+    local target
+    target=$( (strings -a "$shortcut"; strings -a -el "$shortcut") | grep -iF 'vorquel.exe' || true)
+    grep -qixF "$install_dir_windows\\vorquel.exe" <<<"$target" ||
+        fail "the shortcut does not lead to $install_dir_windows\\vorquel.exe: $(tr '\n' ' ' <<<"$target")"
 
-entry=$("$WINE" reg.exe query "$key" 2>/dev/null | tr -d '\r') || fail "no uninstall entry $key"
+    entry=$("$WINE" reg.exe query "$key" 2>/dev/null | tr -d '\r') || fail "no uninstall entry $key"
+    local row name size_kb deployed_kb
+    for row in "DisplayName=Vorquel" "DisplayVersion=$version" "Publisher=$maker" \
+        "DisplayIcon=$install_dir_windows\\vorquel.exe,0" "InstallLocation=$install_dir_windows" \
+        "UninstallString=\"$install_dir_windows\\uninstall.exe\"" \
+        "QuietUninstallString=\"$install_dir_windows\\uninstall.exe\" /S"; do
+        name=${row%%=*}
+        [ "$(value "$name")" = "${row#*=}" ] || fail "uninstall entry: $name is '$(value "$name")', not '${row#*=}'"
+    done
+    size_kb=$(($(value EstimatedSize)))
+    deployed_kb=$(du -sk --apparent-size "$deployed" | cut -f1)
+    # The size Settings > Apps shows: the deployed folder's, give or take the uninstaller.
+    ((size_kb >= deployed_kb && size_kb < deployed_kb + 1024)) ||
+        fail "EstimatedSize is $size_kb KB for $deployed_kb KB of files"
+    note "uninstall entry: $(grep -c REG_ <<<"$entry") values, EstimatedSize $size_kb KB"
+}
 value() { sed -n "s/^ *$1 *REG_[A-Z_]* *//p" <<<"$entry"; }
-for row in "DisplayName=Vorquel" "DisplayVersion=$version" "Publisher=$maker" \
-    "DisplayIcon=$install_dir_windows\\vorquel.exe,0" "InstallLocation=$install_dir_windows" \
-    "UninstallString=\"$install_dir_windows\\uninstall.exe\"" \
-    "QuietUninstallString=\"$install_dir_windows\\uninstall.exe\" /S"; do
-    name=${row%%=*}
-    [ "$(value "$name")" = "${row#*=}" ] || fail "uninstall entry: $name is '$(value "$name")', not '${row#*=}'"
-done
-size_kb=$(($(value EstimatedSize)))
-deployed_kb=$(du -sk --apparent-size "$deployed" | cut -f1)
-# The size Settings > Apps shows: the deployed folder's, give or take the uninstaller.
-((size_kb >= deployed_kb && size_kb < deployed_kb + 1024)) ||
-    fail "EstimatedSize is $size_kb KB for $deployed_kb KB of files"
-note "uninstall entry: $(grep -c REG_ <<<"$entry") values, EstimatedSize $size_kb KB"
+
+install "installed"
+check_installed
+# Installed again over itself, as a new version is: the old uninstaller runs
+# first (it takes the whole entry, a value of the old one's too), and the result
+# is the same.
+"$WINE" reg.exe add "$key" /v OldVersionOnly /d 1 /f >/dev/null 2>&1 || fail "cannot add to the uninstall entry"
+install "installed again"
+check_installed
+[ -z "$(value OldVersionOnly)" ] || fail "the old version's uninstaller did not run before the new install"
 
 # A record of the program's: the uninstaller must leave it.
 mkdir -p "$(dirname "$record")"
