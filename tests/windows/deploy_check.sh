@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # scripts/deploy-windows.sh on small programs of its own:
-#   deploy_check.sh WORK_DIR PROGRAM.exe MODULE.dll
+#   deploy_check.sh WORK_DIR PROGRAM.exe MODULE.dll QT_PROGRAM.exe FAKE_QT
 # PROGRAM imports MinGW's C++ runtime; MODULE imports a DLL that lies in none of
-# the deploy's folders.
+# the deploy's folders; QT_PROGRAM imports the Qt6Gui.dll of FAKE_QT, a Qt
+# prefix with the three plugins.
 set -euo pipefail
-work=${1:?usage: deploy_check.sh WORK_DIR PROGRAM.exe MODULE.dll}
+work=${1:?usage: deploy_check.sh WORK_DIR PROGRAM.exe MODULE.dll QT_PROGRAM.exe FAKE_QT}
 program=${2:?}
 module=${3:?}
+qt_program=${4:?}
+fake_qt=${5:?}
 deploy=$(dirname "$0")/../../scripts/deploy-windows.sh
 fail() {
     echo "FAIL: $*" >&2
@@ -14,20 +17,26 @@ fail() {
 }
 rm -rf "$work"
 mkdir -p "$work"
+# The same Qt without its JPEG plugin.
+cp -r "$fake_qt" "$work/fake-qt-without-jpeg"
+rm "$work/fake-qt-without-jpeg/plugins/imageformats/qjpeg.dll"
 
 # Each case: its name, what the deploy must say on failure (empty: it must
-# succeed), the files it must ship, and its arguments after the folder.
+# succeed), the files it must ship, the Qt prefix, the program and the modules.
+qt_files="Qt6Gui.dll $(basename "$qt_program") imageformats/qjpeg.dll platforms/qwindows.dll styles/qwindowsvistastyle.dll"
 cases=(
-    "runtime||libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll program.exe|$program"
-    "missing import|module.dll imports libelsewhere.dll, which is not Windows' own||$program $module"
-    "no program|no program $work/none.exe||$work/none.exe"
+    "runtime||libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll program.exe|none|$program"
+    "missing import|module.dll imports libelsewhere.dll, which is not Windows' own||none|$program $module"
+    "no program|no program $work/none.exe||none|$work/none.exe"
+    "qt plugins||$qt_files|$fake_qt|$qt_program"
+    "qt without jpeg|Qt has no plugin imageformats/qjpeg.dll||$work/fake-qt-without-jpeg|$qt_program"
 )
 for row in "${cases[@]}"; do
-    IFS='|' read -r name complaint files arguments <<<"$row"
+    IFS='|' read -r name complaint files qt arguments <<<"$row"
     read -r -a args <<<"$arguments"
     dest=$work/${name// /-}
     set +e
-    output=$(bash "$deploy" "${args[0]}" none "$dest" "${args[@]:1}" 2>&1)
+    output=$(bash "$deploy" "${args[0]}" "$qt" "$dest" "${args[@]:1}" 2>&1)
     status=$?
     set -e
     if [ -n "$complaint" ]; then
