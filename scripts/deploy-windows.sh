@@ -100,6 +100,7 @@ done
 while [ ${#queue[@]} -gt 0 ]; do
     file=${queue[0]}
     queue=("${queue[@]:1}")
+    dlls=$(imports "$file") || fail "${file#"$dest"/} is no Windows program or DLL"
     while read -r dll; do
         [ -n "$dll" ] || continue
         if [ -n "${shipped[${dll,,}]:-}" ] || is_system "$dll"; then continue; fi
@@ -107,7 +108,7 @@ while [ ${#queue[@]} -gt 0 ]; do
         [ -n "$source" ] || fail "${file#"$dest"/} imports $dll, which is not Windows' own and is in none of: ${folders[*]}"
         ship "$source"
         if [ "${dll,,}" = qt6gui.dll ]; then ship_qt_plugins; fi
-    done < <(imports "$file")
+    done <<<"$dlls"
 done
 
 echo "Deployed ${#shipped[@]} files, $(du -sh "$dest" | cut -f1), in $dest"
