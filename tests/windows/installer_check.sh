@@ -14,6 +14,7 @@ version=${4:?$usage}
 maker=${5:?$usage}
 rm -rf "$work"
 mkdir -p "$work"
+# shellcheck source=wine.sh
 source "$(dirname "$0")/wine.sh" "$work/prefix"
 [ -f "$installer" ] || fail "no installer $installer"
 [ -d "$deployed" ] || fail "no deployed folder $deployed"
@@ -30,7 +31,7 @@ install_dir=$(wine_unix_path "$install_dir_windows")
 shortcut=$(wine_unix_path "$app_data\\Microsoft\\Windows\\Start Menu\\Programs\\Vorquel.lnk")
 record=$(wine_unix_path "$local_app_data\\Vorquel\\record")
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vorquel'
-[ -n "$install_dir" ] && [ -n "$shortcut" ] || fail "Wine gave no folders (LOCALAPPDATA: '$local_app_data')"
+if [ -z "$install_dir" ] || [ -z "$shortcut" ]; then fail "Wine gave no folders (LOCALAPPDATA: '$local_app_data')"; fi
 
 install() { # WHAT
     local start=$SECONDS

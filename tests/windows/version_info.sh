@@ -4,6 +4,7 @@
 #   version_info.sh WINE_PREFIX PROBE.exe FILE.exe NAME=VALUE...
 # Each NAME=VALUE is one line the probe must print, exactly.
 set -euo pipefail
+# shellcheck source=wine.sh
 source "$(dirname "$0")/wine.sh" "${1:?usage: version_info.sh WINE_PREFIX PROBE.exe FILE.exe NAME=VALUE...}"
 probe=${2:?}
 file=${3:?}
@@ -11,7 +12,7 @@ shift 3
 [ -f "$file" ] || fail "no $file"
 
 found=$(timeout 300 "$WINE" "$probe" "$file" | tr -d '\r') || fail "the probe failed on $file: $found"
-sed 's/^/# /' <<<"$found"
+while IFS= read -r line; do echo "# $line"; done <<<"$found"
 for expected in "$@"; do
     grep -qxF -- "$expected" <<<"$found" || fail "$(basename "$file"): expected $expected, found $(grep "^${expected%%=*}=" <<<"$found" || echo nothing)"
 done

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the Wine tests: `source wine.sh PREFIX` runs Wine (as $WINE) in
 # PREFIX, quietly, without Mono, Gecko or menu entries on the host, without a
 # display, and stops that prefix's wineserver when the test ends.

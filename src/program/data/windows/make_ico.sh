@@ -39,7 +39,7 @@ done
 tmp=$out.$$.tmp
 trap 'rm -f "$tmp"' EXIT
 {
-    printf "$header$entries"
+    printf '%b' "$header$entries"
     cat "$@"
 } >"$tmp"
 mv "$tmp" "$out"
