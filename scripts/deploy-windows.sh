@@ -37,15 +37,18 @@ if [ -e "$dest" ] && [ -n "$(ls -A "$dest")" ]; then fail "$dest is not empty"; 
 mkdir -p "$dest"
 
 # Windows' own DLLs, in lower case: every Windows from 10 on has them.
-system_dlls=" advapi32 authz bcrypt cfgmgr32 comctl32 comdlg32 crypt32 d2d1 d3d11 d3d12 d3d9 dbghelp dcomp
- dnsapi dwmapi dwrite dxgi gdi32 glu32 hid imm32 iphlpapi kernel32 mpr msimg32 msvcrt ncrypt netapi32 normaliz
- ntdll ole32 oleacc oleaut32 opengl32 powrprof propsys psapi rpcrt4 secur32 setupapi shcore shell32 shlwapi
- ucrtbase urlmon user32 userenv usp10 uxtheme version winhttp wininet winmm winspool.drv wldap32 ws2_32
- wtsapi32 "
+declare -A system_dlls=()
+for name in advapi32 authz bcrypt cfgmgr32 comctl32 comdlg32 crypt32 d2d1 d3d11 d3d12 d3d9 dbghelp dcomp \
+    dnsapi dwmapi dwrite dxgi gdi32 glu32 hid imm32 iphlpapi kernel32 mpr msimg32 msvcrt ncrypt netapi32 normaliz \
+    ntdll ole32 oleacc oleaut32 opengl32 powrprof propsys psapi rpcrt4 secur32 setupapi shcore shell32 shlwapi \
+    ucrtbase urlmon user32 userenv usp10 uxtheme version winhttp wininet winmm winspool.drv wldap32 ws2_32 \
+    wtsapi32; do
+    system_dlls[$name]=1
+done
 is_system() {
     local name=${1,,}
     name=${name%.dll}
-    [[ $name == api-ms-win-* || $name == ext-ms-win-* || $system_dlls == *" $name "* ]]
+    [[ $name == api-ms-win-* || $name == ext-ms-win-* || -n ${system_dlls[$name]:-} ]]
 }
 
 # Where the other DLLs come from: the program's own folder, Qt's, MinGW's.
