@@ -6,7 +6,8 @@
 # in a build folder of its own. `make package` builds a Debian package of the
 # program in the build folder. `make windows` cross-builds vorquel.exe for
 # Windows (build-windows/), building Qt for Windows first where it is not
-# cached; `make test-windows` runs its tests under Wine.
+# cached; `make test-windows` runs its tests under Wine; `make windows-package`
+# its zip and installer.
 
 SANITIZE ?= 0
 ifeq ($(SANITIZE),1)
@@ -23,7 +24,7 @@ FUZZ_SECONDS ?= 60
 # ctest's label for `make test-e2e`: every scenario, or one desktop's.
 E2E_LABEL = $(if $(DESKTOP),^e2e_$(DESKTOP)$$,^e2e$$)
 
-.PHONY: all deps configure build run test check test-e2e bench package fuzz windows test-windows format format-check clean
+.PHONY: all deps configure build run test check test-e2e bench package fuzz windows windows-package test-windows format format-check clean
 
 all: build
 
@@ -53,6 +54,13 @@ bench: build
 
 package: build
 	@cd $(BUILD_DIR) && cpack -G DEB
+
+# The Windows program deployed with Qt's and MinGW's DLLs, as
+# Vorquel-VERSION-windows-x64.zip and -setup.exe (NSIS, per user), in build-windows.
+windows-package:
+	@bash scripts/install-tool-deps.sh windows windows-package
+	@$(MAKE) --no-print-directory windows
+	@cmake --build build-windows --target windows_package
 
 # Every fuzz target for FUZZ_SECONDS each, built with clang in build-fuzz.
 fuzz:

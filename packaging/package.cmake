@@ -25,8 +25,8 @@ install(FILES ${packaging_dir}/vorquel.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vorquel)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "The Vorquel developers")
-set(CPACK_PACKAGE_CONTACT "The Vorquel developers <developers@vorquel.example.org>")
+set(CPACK_PACKAGE_VENDOR "${VORQUEL_MAKER}")
+set(CPACK_PACKAGE_CONTACT "${VORQUEL_MAKER} <developers@vorquel.example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "stopwatch, countdown and clock on a seven-segment read-out")
 set(CPACK_PACKAGE_DESCRIPTION
     "Vorquel is a desktop timer with a Galician interface. One window shows a large\n"

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Installs what the fuzzing (`fuzz`), the Windows cross-build (`windows`) or the
-# cross-build of Qt for Windows (`qt-windows`) needs beyond the everyday build.
+# Installs what the fuzzing (`fuzz`), the Windows cross-build (`windows`), the
+# cross-build of Qt for Windows (`qt-windows`) or the Windows zip and installer
+# (`windows-package`) needs beyond the everyday build.
 # Idempotent; waits for other installs' dpkg lock.
 set -euo pipefail
 
 declare -A groups=(
   [fuzz]="clang-14 libfuzzer-14-dev libclang-rt-14-dev ninja-build cmake"
   [windows]="g++-mingw-w64-x86-64-posix wine64 googletest ninja-build cmake"
+  [windows-package]="nsis zip binutils-mingw-w64-x86-64"
   [qt-windows]="g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 ninja-build cmake dpkg-dev perl qt6-base-dev qt6-base-dev-tools"
 )
 

@@ -1,0 +1,51 @@
+# `make windows-package`: the Windows program deployed with what it needs from
+# Qt and MinGW (scripts/deploy-windows.sh), as a zip to unpack anywhere and as a
+# per-user installer made with NSIS, both in the build folder:
+#   Vorquel-VERSION-windows-x64.zip, Vorquel-VERSION-windows-x64-setup.exe
+# For a Windows build that has the `vorquel` target with its resources
+# (src/program/data/windows/windows_resources.cmake). VORQUEL_WINDOWS_MODULES
+# names DLLs the program loads by name, shipped beside it.
+set(here ${CMAKE_CURRENT_LIST_DIR})
+get_filename_component(vorquel_root ${here}/../.. ABSOLUTE)
+include(${vorquel_root}/src/program/data/windows/windows_resources.cmake)
+
+find_program(VORQUEL_ZIP zip)
+find_program(VORQUEL_MAKENSIS makensis)
+if(NOT VORQUEL_ZIP OR NOT VORQUEL_MAKENSIS)
+  message(STATUS "No zip or makensis: no windows_package (scripts/install-tool-deps.sh windows-package)")
+  return()
+endif()
+find_package(Qt6 QUIET COMPONENTS Core)
+if(QT6_INSTALL_PREFIX)
+  set(qt_prefix ${QT6_INSTALL_PREFIX})
+else()
+  set(qt_prefix none)  # a program without Qt: nothing is taken from there
+endif()
+
+set(VORQUEL_WINDOWS_PACKAGE_NAME Vorquel-${PROJECT_VERSION}-windows-x64)
+set(VORQUEL_WINDOWS_STAGE ${CMAKE_BINARY_DIR}/windows-package)
+set(VORQUEL_WINDOWS_ZIP ${CMAKE_BINARY_DIR}/${VORQUEL_WINDOWS_PACKAGE_NAME}.zip)
+set(VORQUEL_WINDOWS_INSTALLER ${CMAKE_BINARY_DIR}/${VORQUEL_WINDOWS_PACKAGE_NAME}-setup.exe)
+set(stage ${VORQUEL_WINDOWS_STAGE})
+set(nsis_dir ${CMAKE_BINARY_DIR}/packaging/windows)
+
+string(SUBSTRING ${VORQUEL_RELEASE_DATE} 0 4 year)
+vorquel_four_part_version("." version_dots)
+# Notepad of older Windows shows a file of bare line feeds on one line.
+configure_file(${here}/README.txt.in ${nsis_dir}/README.txt @ONLY NEWLINE_STYLE CRLF)
+configure_file(${here}/vorquel.nsi.in ${nsis_dir}/vorquel.nsi @ONLY)
+
+add_custom_command(OUTPUT ${VORQUEL_WINDOWS_ZIP} ${VORQUEL_WINDOWS_INSTALLER}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${stage} ${VORQUEL_WINDOWS_ZIP} ${VORQUEL_WINDOWS_INSTALLER}
+  COMMAND bash ${vorquel_root}/scripts/deploy-windows.sh
+    $<TARGET_FILE:vorquel> ${qt_prefix} ${stage}/Vorquel ${VORQUEL_WINDOWS_MODULES}
+  COMMAND ${CMAKE_COMMAND} -E copy ${nsis_dir}/README.txt ${stage}/Vorquel/README.txt
+  COMMAND ${CMAKE_COMMAND} -E chdir ${stage} ${VORQUEL_ZIP} -q -r -9 -X ${VORQUEL_WINDOWS_ZIP} Vorquel
+  COMMAND bash ${here}/nsis_file_lists.sh ${stage}/Vorquel ${nsis_dir}/files.nsh
+  COMMAND ${VORQUEL_MAKENSIS} -V2 -DICON=$<TARGET_PROPERTY:vorquel,VORQUEL_WINDOWS_ICON>
+    -DOUTFILE=${VORQUEL_WINDOWS_INSTALLER} ${nsis_dir}/vorquel.nsi
+  DEPENDS vorquel ${VORQUEL_WINDOWS_MODULES} ${nsis_dir}/README.txt ${nsis_dir}/vorquel.nsi
+    ${here}/nsis_file_lists.sh ${vorquel_root}/scripts/deploy-windows.sh
+  COMMENT "Deploying the Windows program and packing ${VORQUEL_WINDOWS_PACKAGE_NAME}.zip and -setup.exe"
+  VERBATIM)
+add_custom_target(windows_package DEPENDS ${VORQUEL_WINDOWS_ZIP} ${VORQUEL_WINDOWS_INSTALLER})
