@@ -11,9 +11,12 @@ CLOCK='[0-2][0-9]:[0-5][0-9]:[0-5][0-9]   '
 start_session
 is_not_above "$MAIN" || fail "on top at start-up: $(wm_state "$MAIN")"
 
-# The other window spreads well beyond the main window on every side.
+# The other window covers the main window and spreads beyond it, on the screen
+# (Windows may have placed the main window at a corner).
 read -r x y w h < <(geometry "$(frame_of "$MAIN")")
-open_cover $((w + 300)) $((h + 300)) $((x - 150)) $((y - 150))
+cover_x=$((x > 150 ? x - 150 : 0))
+cover_y=$((y > 150 ? y - 150 : 0))
+open_cover $((x + w + 150 - cover_x)) $((y + h + 150 - cover_y)) "$cover_x" "$cover_y"
 activate_cover
 wait_until "$WAIT_TIMEOUT" stacked_above "$COVER" "$MAIN" ||
     fail "an ordinary main window stays over the other window activated over it: $(stacking_order | tr '\n' ' ')"
