@@ -15,7 +15,8 @@
 # (prefix.sh) and shared by every scenario. Exit status 77 (a skip for ctest)
 # means Wine is not installed.
 
-WINE=$(command -v wine || command -v wine64 || echo /usr/lib/wine/wine64)
+# VORQUEL_E2E_WINE: another Wine to run the program with than the system's.
+WINE=${VORQUEL_E2E_WINE:-$(command -v wine || command -v wine64 || echo /usr/lib/wine/wine64)}
 WINESERVER=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 if [ ! -x "$WINE" ] || [ ! -x "$WINESERVER" ]; then
     echo "SKIP ($(basename "$0" .sh)): Wine is not installed (scripts/install-tool-deps.sh windows)"
