@@ -43,10 +43,11 @@ STATE_RECORD="$RECORD_FOLDER/record"
 # Wine hands the Unix environment to Windows programs. A Windows user's has no
 # XDG folders, no QT_* settings and no session bus, and Qt would read them all:
 # the program gets only what Wine itself needs. C number formats, as on Linux:
-# a full stop lights the read-out's lower dot.
+# a full stop lights the read-out's lower dot. Wine's own messages are off
+# (VORQUEL_E2E_WINEDEBUG=err+all shows why a program did not start).
 WINE_ENV=(
     HOME="$HOME" PATH="$PATH" LANG=C.UTF-8
-    WINEPREFIX="$WINEPREFIX" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    WINEPREFIX="$WINEPREFIX" WINEDEBUG="${VORQUEL_E2E_WINEDEBUG:--all}" WINEDLLOVERRIDES="mscoree,mshtml="
 )
 [ -n "${USER:-}" ] && WINE_ENV+=(USER="$USER")
 
@@ -140,7 +141,7 @@ eval "linux_$(declare -f keep_artifacts)"
 keep_artifacts() {
     linux_keep_artifacts
     local dir=${VORQUEL_E2E_ARTIFACTS:-}
-    [ -n "$dir" ] && [ -f "$STATE_RECORD" ] && cp "$STATE_RECORD" "$dir/$SCENARIO-record.txt"
+    [ -n "$dir" ] && [ -f "$STATE_RECORD" ] && cp "$STATE_RECORD" "$dir/$DESKTOP-$SCENARIO-record.txt"
     return 0
 }
 
