@@ -52,10 +52,10 @@ WINE_ENV=(
 [ -n "${USER:-}" ] && WINE_ENV+=(USER="$USER")
 
 # wine_run ARGS...: a Windows program of the prefix's, or the program itself by
-# its name, run from the deploy folder (the working folder a shortcut gives) in
-# the Windows user's environment.
+# its name, run to its end from the deploy folder (the working folder a shortcut
+# gives) in the Windows user's environment; given up after START_TIMEOUT.
 wine_run() {
-    (cd "$DEPLOY" && exec env -i "${WINE_ENV[@]}" DISPLAY="$DISPLAY" "$WINE" "$@")
+    (cd "$DEPLOY" && exec timeout "$START_TIMEOUT" env -i "${WINE_ENV[@]}" DISPLAY="$DISPLAY" "$WINE" "$@")
 }
 
 wineserver_stop() {

@@ -8,10 +8,7 @@ source "$(dirname "$0")/lib.sh" "$@"
 
 # client ARGS...: the program as a command to the running one; its standard
 # output is printed, its status returned.
-client() {
-    (cd "$DEPLOY" && exec timeout "$START_TIMEOUT" env -i "${WINE_ENV[@]}" DISPLAY="$DISPLAY" \
-        "$WINE" "$PROGRAM_EXE" "$@") 2>>"$WORK/client.log"
-}
+client() { wine_run "$PROGRAM_EXE" "$@" 2>>"$WORK/client.log"; }
 
 start_x
 status=0
