@@ -57,7 +57,8 @@ fuzz:
 	@bash scripts/install-tool-deps.sh fuzz
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) bash fuzz/run.sh
 
-# The core and its tests cross-built for Windows, run under Wine.
+# The core and its tests cross-built for Windows, run under Wine; with
+# VORQUEL_WINE_PROGRAM (the deployed vorquel.exe) the Wine scenarios too.
 test-windows:
 	@JOBS=$(JOBS) bash scripts/test-windows.sh
 
