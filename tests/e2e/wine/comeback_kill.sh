@@ -7,6 +7,8 @@
 source "$(dirname "$0")/lib.sh" "$@"
 
 readout_beyond() { (($(hundredths "$(read_readout)") > $1)); }
+# The record is the program's own: Windows' line ends are as good as Unix's.
+record_has() { tr -d '\r' <"$STATE_RECORD" | grep -qx "$1"; }
 
 start_x
 for how in taskkill kill-9; do
@@ -17,8 +19,8 @@ for how in taskkill kill-9; do
     before=$(hundredths "$(read_readout)")
     killed_at=$(now_ms)
     kill_hard "$how"
-    grep -qx 'running 1' "$STATE_RECORD" || fail "$how: the record does not keep the running stopwatch: $(cat "$STATE_RECORD")"
-    grep -qx 'ended-by-user 0' "$STATE_RECORD" || fail "$how: the record takes the end for the user's exit"
+    record_has 'running 1' || fail "$how: the record does not keep the running stopwatch: $(cat "$STATE_RECORD")"
+    record_has 'ended-by-user 0' || fail "$how: the record takes the end for the user's exit"
     sleep 2
 
     start_program
