@@ -147,6 +147,7 @@ keep_artifacts() {
 
 wine_cleanup() {
     local status=$?
+    set +e
     stop_pid "$APP_PID"
     APP_PID=
     wineserver_stop
