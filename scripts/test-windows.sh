@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Windows build's tests under Wine (`make test-windows`): the unit layer
-# (label `windows`: the core's tests and the Windows side's own) and the
-# end-to-end scenarios (label `e2e_wine`: the real vorquel.exe under Wine in
-# Xvfb with openbox). Builds Qt for Windows first where the cache has none
+# (label `windows`: the core's tests, the pipe's and the deploy step's) and the
+# end-to-end scenarios (label `e2e_wine`: the deployed vorquel.exe under Wine
+# in Xvfb with openbox, its read-out read by the Linux build's readout_probe,
+# and the installer). Builds Qt for Windows first where the cache has none
 # (scripts/build-qt-windows.sh: most of an hour).
 #   WINDOWS_LAYERS=core  only the core's tests, cross-built without Qt and
 #                        linked statically: what runs where Qt for Windows
@@ -35,15 +36,30 @@ if [ "$layers" = core ]; then
 fi
 
 build=${WINDOWS_BUILD_DIR:-build-windows}
-qt=$(JOBS=$jobs bash scripts/build-windows.sh | tail -n 1)
+bash scripts/install-tool-deps.sh windows windows-package
+
+# The scenarios' probe is a Linux X client: the Linux build makes it.
+linux_build=${LINUX_BUILD_DIR:-build}
+bash scripts/install-deps.sh
+[ -f "$linux_build/build.ninja" ] ||
+  cmake -S . -B "$linux_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$linux_build" -j "$jobs" --target readout_probe
+probe="$PWD/$linux_build/tests/e2e/readout_probe"
+
+# The scenarios run the program as it is shipped: deployed with its DLLs.
+deployed="$PWD/$build/deployed/Vorquel"
+WINDOWS_CMAKE_FLAGS="${WINDOWS_CMAKE_FLAGS:-} -DVORQUEL_READOUT_PROBE=$probe -DVORQUEL_WINE_PROGRAM=$deployed/vorquel.exe -DVORQUEL_WINE_REMOTE=ON" \
+  JOBS=$jobs bash scripts/build-windows.sh >/dev/null
+cmake --build "$build" --target windows_deployed
+
 wine_env "$build"
-# Qt's DLLs and the compiler's runtime, where the tests and the program find them.
-runtime=()
-for dll in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
-  runtime+=("Z:$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=$dll)")")
-done
-WINEPATH="Z:$qt/bin;$(IFS=';'; echo "${runtime[*]}")"
-export WINEPATH
 cd "$build"
-(unset DISPLAY WAYLAND_DISPLAY; ctest --output-on-failure --no-tests=error -L '^windows$')
+# The core's tests find Qt's DLLs and the compiler's runtime on Wine's path.
+qt=$(sed -n 's/^CMAKE_FIND_ROOT_PATH:[A-Z]*=//p' CMakeCache.txt | cut -d';' -f1)
+runtime=""
+for dll in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
+  runtime+=";Z:$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=$dll)")"
+done
+(unset DISPLAY WAYLAND_DISPLAY; export WINEPATH="Z:$qt/bin$runtime"
+ ctest --output-on-failure --no-tests=error -L '^windows$')
 ctest --output-on-failure --no-tests=error -L '^e2e_wine$'

@@ -9,17 +9,27 @@ set(here ${CMAKE_CURRENT_LIST_DIR})
 get_filename_component(vorquel_root ${here}/../.. ABSOLUTE)
 include(${vorquel_root}/src/program/data/windows/windows_resources.cmake)
 
-find_program(VORQUEL_ZIP zip)
-find_program(VORQUEL_MAKENSIS makensis)
-if(NOT VORQUEL_ZIP OR NOT VORQUEL_MAKENSIS)
-  message(STATUS "No zip or makensis: no windows_package (scripts/install-tool-deps.sh windows-package)")
-  return()
-endif()
 find_package(Qt6 QUIET COMPONENTS Core)
 if(QT6_INSTALL_PREFIX)
   set(qt_prefix ${QT6_INSTALL_PREFIX})
 else()
   set(qt_prefix none)  # a program without Qt: nothing is taken from there
+endif()
+
+# The program deployed as it is shipped, for the Wine scenarios: deployed/Vorquel.
+add_custom_target(windows_deployed
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/deployed
+  COMMAND bash ${vorquel_root}/scripts/deploy-windows.sh
+    $<TARGET_FILE:vorquel> ${qt_prefix} ${CMAKE_BINARY_DIR}/deployed/Vorquel ${VORQUEL_WINDOWS_MODULES}
+  DEPENDS vorquel ${vorquel_root}/scripts/deploy-windows.sh
+  COMMENT "Deploying the Windows program into deployed/Vorquel"
+  VERBATIM)
+
+find_program(VORQUEL_ZIP zip)
+find_program(VORQUEL_MAKENSIS makensis)
+if(NOT VORQUEL_ZIP OR NOT VORQUEL_MAKENSIS)
+  message(STATUS "No zip or makensis: no windows_package (scripts/install-tool-deps.sh windows-package)")
+  return()
 endif()
 
 set(VORQUEL_WINDOWS_PACKAGE_NAME Vorquel-${PROJECT_VERSION}-windows-x64)
