@@ -272,8 +272,7 @@ void TFMain::contextMenuEvent(QContextMenuEvent* event) {
 // takes, so that window managers offer to maximise it: maximised, it grows and
 // every control stays where it is; restored, it has the view's size again.
 void TFMain::ApplySize() {
-    const int menuHeight = menuBar()->isHidden() ? 0 : menuBar()->sizeHint().height();
-    const QSize view(width_, menuHeight + clientHeight_);
+    const QSize view(width_, MenuBarHeight() + clientHeight_);
     if (windowFlags().testFlag(Qt::FramelessWindowHint)) {
         if (isMaximized()) setWindowState(windowState() & ~Qt::WindowMaximized);
         setFixedSize(view);
@@ -282,6 +281,15 @@ void TFMain::ApplySize() {
     setMinimumSize(view);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     if (!isMaximized()) resize(view);
+}
+
+// The height the window's layout gives the menu bar, by the layout's own rule:
+// for the window's width, which counts the room some styles leave below the bar
+// (Windows' do) where the size hint does not.
+int TFMain::MenuBarHeight() const {
+    if (menuBar()->isHidden()) return 0;
+    const int forWidth = menuBar()->heightForWidth(width_);
+    return forWidth >= 0 ? forWidth : menuBar()->sizeHint().height();
 }
 
 void TFMain::changeEvent(QEvent* event) {

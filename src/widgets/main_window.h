@@ -112,6 +112,7 @@ private:
     void ActionAboutExecute();
     void FormMouseDown(QMouseEvent* event);
     void ApplySize();
+    int MenuBarHeight() const;
     void SetWindowFlag(Qt::WindowType flag, bool on);
 
     // MainControls

@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyleFactory>
 #include <QStyleOptionMenuItem>
 #include <QTimer>
 #include <QToolButton>
@@ -79,6 +80,19 @@ private slots:
     }
 
     void cleanup() { DropProgram(); }
+
+    // Windows' styles leave a pixel below the menu bar that its size hint does
+    // not count; the surface under it keeps its designed height all the same.
+    void surfaceKeepsItsHeightUnderAWindowsStyleMenuBar() {
+        QStyle* style = QStyleFactory::create(QStringLiteral("Windows"));
+        QVERIFY(style != nullptr);
+        style->setParent(w->menuBar());
+        w->menuBar()->setStyle(style);
+        w->ActionModoCompacto->trigger();
+        w->ActionModoCompleto->trigger();
+        QTRY_COMPARE(w->centralWidget()->height(), 143);
+        QCOMPARE(w->centralWidget()->y(), w->menuBar()->height());
+    }
 
     void startsInClockModeWithTheDesignedWindow() {
         QCOMPARE(w->width(), 685);
