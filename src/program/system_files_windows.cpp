@@ -97,16 +97,29 @@ void FileLock::Release() {
     handle_ = kNone;
 }
 
-// Windows keeps a count of its boots in the registry; where it is missing
-// (Wine, older systems) every start counts as after a reboot.
+// Windows keeps a count of its boots in the registry. Wine keeps none, and its
+// performance counter (the elapsed clock) counts from the host's boot: there
+// the host's own boot id marks it.
 std::string BootId() {
     DWORD count = 0;
     DWORD size = sizeof count;
     if (RegGetValueW(HKEY_LOCAL_MACHINE,
                      L"SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Memory Management\\PrefetchParameters",
-                     L"BootId", RRF_RT_REG_DWORD, nullptr, &count, &size) != ERROR_SUCCESS)
-        return {};
-    return "windows-boot-" + std::to_string(count);
+                     L"BootId", RRF_RT_REG_DWORD, nullptr, &count, &size) == ERROR_SUCCESS)
+        return "windows-boot-" + std::to_string(count);
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    if (ntdll == nullptr || GetProcAddress(ntdll, "wine_get_version") == nullptr) return {};
+    const std::optional<std::string> host =
+        ReadPlain(QStringLiteral("\\\\?\\unix\\proc\\sys\\kernel\\random\\boot_id"), 64, nullptr);
+    if (!host) return {};
+    std::string id;
+    for (const char c : *host) {
+        const bool plain = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || c == '-';
+        if (c == '\n') break;
+        if (!plain) return {};
+        id += c;
+    }
+    return id;
 }
 
 }  // namespace system_files
