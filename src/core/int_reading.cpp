@@ -67,8 +67,12 @@ std::optional<std::int64_t> ReadInt(std::string_view text, const IntRules& rules
     return value;
 }
 
+// Appended piece by piece: GCC 12 takes the chained operator+ for an
+// overlapping copy (-Wrestrict) when it inlines it.
 std::string NotAnIntegerMessage(std::string_view text) {
-    return "'" + std::string(text) + "' is not a valid integer value";
+    std::string message = "'";
+    message.append(text).append("' is not a valid integer value");
+    return message;
 }
 
 }  // namespace vorquel

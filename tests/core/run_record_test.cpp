@@ -219,6 +219,8 @@ TEST(FormatRecord, MakesAnyReadoutAndBootIdIntoOnesThatReadBack) {
 // ---- Coming back ----
 
 struct ComebackCase {
+    ComebackCase(const char* name, RunRecord record, Moment now, std::optional<Comeback> expected)
+        : name(name), record(std::move(record)), now(std::move(now)), expected(std::move(expected)) {}
     const char* name;
     RunRecord record;
     Moment now;
