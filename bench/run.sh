@@ -4,8 +4,10 @@
 # the machine's own fonts and with a desktop's font set
 # (bench/desktop_fonts.sh), how late a countdown's end appears, a command's
 # way to the window, a flood of bus calls and F5's way to the repaint with the
-# disk quiet and busy, a long run of the stopwatch, and the program's exits as
-# a native Wayland client under sway.
+# disk quiet and busy, a long run of the stopwatch, the program's exits as
+# a native Wayland client under sway, and, where `make windows` built it, the
+# Windows build under Wine against the same floors built for Windows
+# (bench/wine_bench.sh; BENCH_WINDOWS_BUILD names another build folder).
 #
 #   bash bench/run.sh BUILD_DIR
 #
@@ -70,4 +72,12 @@ bash "$here/f5_repaint.sh" "$build_dir" "${BENCH_F5_PRESSES:-300}"
 if [ "$only_new" != 1 ]; then
   bash "$here/long_run.sh" "$program" "${BENCH_LONG_SECONDS:-600}"
   bash "$here/wayland_exits.sh" "$build_dir" "${BENCH_EXITS:-100}"
+fi
+# The Windows build under Wine, where `make windows` made it.
+windows_build=${BENCH_WINDOWS_BUILD:-build-windows}
+if [ -x "$windows_build/src/program/vorquel.exe" ] && [ -x "$windows_build/bench/reference_window.exe" ]; then
+  printf "\n== The Windows build under Wine\n"
+  bash "$here/wine_bench.sh" "$windows_build" "$build_dir" "${BENCH_SECONDS:-5}" "${BENCH_ROUNDS:-5}"
+else
+  echo "bench: no Windows build in $windows_build (make windows); vorquel.exe under Wine is not measured"
 fi

@@ -24,7 +24,7 @@ for dll in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
   runtime+=";Z:$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=$dll)")"
 done
 export WINEPATH="Z:$qt/bin$runtime" QT_PLUGIN_PATH="$qt/plugins"
-wine=$(command -v wine64 || command -v wine)
+wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
 [ -d "$WINEPREFIX" ] || "$wine" wineboot --init >/dev/null 2>&1
 "$wineserver" -p
