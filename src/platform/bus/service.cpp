@@ -1,7 +1,9 @@
+#include "change_telling.h"
 #include "names.h"
 #include "properties.h"
 #include "remote_channel.h"
 #include "session_bus_named.h"
+#include "sliced_work.h"
 
 #include <QCoreApplication>
 #include <QDBusArgument>
@@ -11,7 +13,6 @@
 #include <QDBusReply>
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QStringList>
 #include <QTimer>
@@ -48,10 +49,7 @@ class Service final : public QDBusVirtualObject, public RemoteService {
 public:
     Service(QDBusConnection bus, vorquel::remote::Target& target) : bus_(std::move(bus)), target_(target) {
         told_ = target_.Read();
-        working_.setSingleShot(true);
-        working_.setInterval(0);
-        QObject::connect(&working_, &QTimer::timeout, &working_, [this] { Work(); });
-        target_.SetChangeListener([this](bool afterCommand) { Changed(afterCommand); });
+        target_.SetChangeListener([this](bool afterCommand) { telling_.Changed(afterCommand); });
     }
 
     ~Service() override {
@@ -123,25 +121,8 @@ private:
     }
 
     // What a call does to the timer, or reads of it, in the order the calls
-    // came. QtDBus posts every call as an event, and Qt delivers all the events
-    // waiting before it runs a timer: a flood of calls taken as they come would
-    // hold the read-out's tick back for as long as the flood lasts. Here each
-    // arrival only queues its work, which runs in short slices between ticks.
-    void Later(std::function<void()> work) {
-        waiting_.push_back(std::move(work));
-        if (!working_.isActive()) working_.start();
-    }
-
-    void Work() {
-        QElapsedTimer slice;
-        slice.start();
-        while (!waiting_.empty() && slice.nsecsElapsed() < kSliceNs) {
-            const std::function<void()> work = std::move(waiting_.front());
-            waiting_.pop_front();
-            work();  // may open a box, whose own loop goes on with the next calls
-        }
-        if (!waiting_.empty() && !working_.isActive()) working_.start();
-    }
+    // came: QtDBus posts every call as an event, and each only queues its work.
+    void Later(std::function<void()> work) { work_.Add(std::move(work)); }
 
     void Run(const QDBusMessage& message, const Command& command, const vorquel::remote::CommandValue& value) {
         Later([this, message, &command, value] { RunNow(message, command, value); });
@@ -242,25 +223,6 @@ private:
         return false;
     }
 
-    // A command's change is told at once. A new text of the read-out comes in
-    // the middle of a handler as often as on a tick, so it is looked at once
-    // the handler is over, when the rest of the timer agrees with it.
-    void Changed(bool afterCommand) {
-        if (afterCommand) {
-            Tell(true);
-            return;
-        }
-        if (textPending_) return;
-        textPending_ = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                textPending_ = false;
-                Tell(false);
-            },
-            Qt::QueuedConnection);
-    }
-
     void Tell(bool afterCommand) {
         const Status now = target_.Read();
         const unsigned fields = vorquel::remote::FieldsToTell(told_, now, afterCommand);
@@ -277,11 +239,9 @@ private:
     QString xml_ = InterfacesXml();
     QString instanceName_;
     Status told_;
-    bool textPending_ = false;
+    ChangeTelling telling_{[this](bool afterCommand) { Tell(afterCommand); }};
     // Long enough for dozens of calls, short enough that a tick is never held up noticeably.
-    static constexpr qint64 kSliceNs = 2'000'000;
-    std::deque<std::function<void()>> waiting_;
-    QTimer working_;
+    SlicedWork work_;
 };
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "change_telling.h"
 #include "core/remote_wire.h"
 #include "owned_handle.h"
 #include "pipe_connection.h"
@@ -40,7 +41,7 @@ public:
         retry_.setSingleShot(true);
         retry_.setInterval(kTakeOverMs);
         connect(&retry_, &QTimer::timeout, this, [this] { Listen(); });
-        target_.SetChangeListener([this](bool afterCommand) { Changed(afterCommand); });
+        target_.SetChangeListener([this](bool afterCommand) { telling_.Changed(afterCommand); });
     }
 
     ~PipeServer() override {
@@ -170,25 +171,6 @@ private:
         });
     }
 
-    // A command's change is told at once. A new text of the read-out comes in
-    // the middle of a handler as often as on a tick, so it is looked at once
-    // the handler is over, when the rest of the timer agrees with it.
-    void Changed(bool afterCommand) {
-        if (afterCommand) {
-            Tell(true);
-            return;
-        }
-        if (textPending_) return;
-        textPending_ = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                textPending_ = false;
-                Tell(false);
-            },
-            Qt::QueuedConnection);
-    }
-
     // Each follower is told what changed since it was last told.
     void Tell(bool afterCommand) {
         if (followers_.empty()) return;
@@ -216,7 +198,7 @@ private:
     QTimer retry_;
     std::vector<PipeConnection*> connections_;
     std::map<PipeConnection*, Status> followers_;  // and what each was last told
-    bool textPending_ = false;
+    ChangeTelling telling_{[this](bool afterCommand) { Tell(afterCommand); }};
     SlicedWork work_;
 };
 
