@@ -449,11 +449,23 @@ _follow_pointer() {
     done
 }
 
+# holds SECONDS COMMAND...: COMMAND keeps succeeding, looked at every 50 ms,
+# until SECONDS have passed; fails at the first look it does not. What must not
+# happen (a second box, a moving read-out) is watched for over a bounded time.
+holds() {
+    local end=$(($(now_ms) + $1 * 1000))
+    shift
+    while [ "$(now_ms)" -lt "$end" ]; do
+        "$@" >/dev/null 2>&1 || return 1
+        sleep 0.05
+    done
+}
+
 # set_countdown H M S C: opens the countdown dialog with F6 (countdown mode)
 # and confirms the four fields. The dialog remembers the field that had the
 # focus when it last closed, so a click puts the focus in the hours first.
 set_countdown() {
-    local dialog dx dy field i keys=()
+    local dialog dx dy
     press F6
     dialog=$(wait_window "$COUNTDOWN_DIALOG")
     wait_until "$WAIT_TIMEOUT" has_focus "$dialog" || fail "the countdown dialog did not take the focus"
@@ -462,6 +474,14 @@ set_countdown() {
     # The click leaves the text unselected; entering a field by Tab selects it,
     # so typing replaces it.
     press ctrl+a
+    type_fields "$@"
+}
+
+# type_fields H M S C: from the field with the focus and its text selected, the
+# four values; each field entered by Tab has its text selected, so typing
+# replaces it. Enter confirms the dialog.
+type_fields() {
+    local keys=() field i
     for field in "$@"; do
         for ((i = 0; i < ${#field}; i++)); do keys+=("${field:i:1}"); done
         keys+=(Tab)

@@ -19,16 +19,6 @@ readout_is() { [ "$(read_readout)" = "$1" ]; }
 
 readout_differs() { ! readout_is "$1"; }
 
-# holds_for SECONDS COMMAND...: COMMAND keeps succeeding, checked every 50 ms.
-holds_for() {
-    local end=$(($(now_ms) + $1 * 1000))
-    shift
-    while [ "$(now_ms)" -lt "$end" ]; do
-        "$@" >/dev/null 2>&1 || return 1
-        sleep 0.05
-    done
-}
-
 # expect_width WIDTH WHAT: waits for the main window to take WIDTH.
 expect_width() {
     wait_until "$WAIT_TIMEOUT" width_is "$1" || fail "$2: the main window is $(client_size "$MAIN"), expected $1 wide"
@@ -53,7 +43,7 @@ check_modal() {
     width=$(window_width)
     if [ "$width" -eq "$CLOCK_WIDTH" ]; then key=F1; else key=F3; fi
     press "$key"
-    holds_for 1 width_is "$width" || fail "$key reached the main window while $what is open: $width wide, now $(window_width)"
+    holds 1 width_is "$width" || fail "$key reached the main window while $what is open: $width wide, now $(window_width)"
     stacked_above "$modal" "$MAIN" || fail "$what went under the main window after $key: $(stacking_order | tr '\n' ' ')"
     note "$what: above the main window with the focus; $key held off"
 }
@@ -110,7 +100,7 @@ round() {
     id=$(wait_window "$BOX")
     check_modal "$id" "the error box ($view)"
     close_modal "$BOX" Return "the error box"
-    holds_for 1 readout_is "$shown" || fail "the read-out went from \"$shown\" to \"$(read_readout)\" after the error box"
+    holds 1 readout_is "$shown" || fail "the read-out went from \"$shown\" to \"$(read_readout)\" after the error box"
 
     press F3
     expect_width "$CLOCK_WIDTH" "F3 after the error box closed"

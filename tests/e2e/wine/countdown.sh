@@ -18,19 +18,6 @@ open_dialog() {
     note "the dialog: $dialog, $(client_size "$dialog")"
 }
 
-# type_fields H M S C: each field entered by Tab has its text selected, so
-# typing replaces it; Enter confirms the dialog.
-type_fields() {
-    local keys=() field i
-    for field in "$@"; do
-        for ((i = 0; i < ${#field}; i++)); do keys+=("${field:i:1}"); done
-        keys+=(Tab)
-    done
-    unset 'keys[-1]'
-    press "${keys[@]}" Return
-    wait_window_gone "$COUNTDOWN_DIALOG"
-}
-
 boxes() { windows_named "$BOX" | wc -l; }
 boxes_are() { [ "$(boxes)" -eq "$1" ]; }
 

@@ -124,18 +124,6 @@ still_readout() {
     fail "the read-out kept moving: $1"
 }
 
-# holds SECONDS COMMAND...: COMMAND keeps succeeding, looked at every 50 ms,
-# until SECONDS have passed; fails at the first look it does not. What must not
-# happen (a second box, a moving read-out) is watched for over a bounded time.
-holds() {
-    local end=$(($(now_ms) + $1 * 1000))
-    shift
-    while [ "$(now_ms)" -lt "$end" ]; do
-        "$@" >/dev/null 2>&1 || return 1
-        sleep 0.05
-    done
-}
-
 # What a failed run leaves besides the screen and the logs: the record.
 eval "linux_$(declare -f keep_artifacts)"
 keep_artifacts() {
