@@ -77,6 +77,12 @@ value() { sed -n "s/^ *$1 *REG_[A-Z_]* *//p" <<<"$entry"; }
 
 install "installed"
 check_installed
+# The installed program starts from where it was installed: vorquel.exe loads
+# every DLL it imports (Qt's window libraries among them) before it reads its
+# command line, and then answers --version.
+said=$(cd "$install_dir" && timeout 120 "$WINE" vorquel.exe --version 2>"$work/version.log" | tr -d '\r') ||
+    fail "the installed program did not start: $(tail -n 3 "$work/version.log")"
+[ "$said" = "vorquel $version" ] || fail "the installed program says \"$said\", not \"vorquel $version\""
 # Installed again over itself, as a new version is: the old uninstaller runs
 # first (it takes the whole entry, a value of the old one's too), and the result
 # is the same.
