@@ -147,8 +147,7 @@ private:
             return Failure(GetLastError());
         }
         // The operation must be over before its OVERLAPPED goes.
-        CancelIoEx(pipe_.get(), &overlapped);
-        GetOverlappedResult(pipe_.get(), &overlapped, &bytes, TRUE);
+        Abandon(pipe_.get(), overlapped);
         if (waited == WAIT_TIMEOUT) return Outcome::TimedOut;
         if (waited == WAIT_OBJECT_0 + 1) return Outcome::Stopped;
         return Failure(GetLastError());

@@ -70,11 +70,10 @@ void PipeConnection::Read() {
 void PipeConnection::ReadDone() {
     if (!reading_) return;
     DWORD read = 0;
-    const bool ok = GetOverlappedResult(pipe_.get(), &readOverlapped_, &read, FALSE);
-    if (!ok && GetLastError() == ERROR_IO_INCOMPLETE) return;
+    const Overlapped state = Finished(pipe_.get(), readOverlapped_, read);
+    if (state == Overlapped::UnderWay) return;
     reading_ = false;
-    ResetEvent(readEvent_.get());
-    if (!ok) {
+    if (state == Overlapped::Failed) {
         Close();  // the client has gone
         return;
     }
@@ -120,11 +119,10 @@ void PipeConnection::Write() {
 void PipeConnection::WriteDone() {
     if (!writing_) return;
     DWORD written = 0;
-    const bool ok = GetOverlappedResult(pipe_.get(), &writeOverlapped_, &written, FALSE);
-    if (!ok && GetLastError() == ERROR_IO_INCOMPLETE) return;
+    const Overlapped state = Finished(pipe_.get(), writeOverlapped_, written);
+    if (state == Overlapped::UnderWay) return;
     writing_ = false;
-    ResetEvent(writeEvent_.get());
-    if (!ok) {
+    if (state == Overlapped::Failed) {
         Close();
         return;
     }
@@ -156,10 +154,8 @@ void PipeConnection::Release() {
     writeNotifier_.setEnabled(false);
     if (writing_) WaitForSingleObject(writeEvent_.get(), kLastWriteMs);
     // Each operation must be over before its OVERLAPPED and buffer may go.
-    if (reading_ || writing_) CancelIoEx(pipe_.get(), nullptr);
-    DWORD bytes = 0;
-    if (reading_) GetOverlappedResult(pipe_.get(), &readOverlapped_, &bytes, TRUE);
-    if (writing_) GetOverlappedResult(pipe_.get(), &writeOverlapped_, &bytes, TRUE);
+    if (reading_) Abandon(pipe_.get(), readOverlapped_);
+    if (writing_) Abandon(pipe_.get(), writeOverlapped_);
     reading_ = writing_ = false;
     // Closed, not disconnected: the client still reads what was written.
     pipe_.Close();

@@ -96,22 +96,19 @@ private:
 
     void StopListening() {
         if (!listening_) return;
-        CancelIoEx(listening_.get(), &listenOverlapped_);
-        DWORD bytes = 0;
-        GetOverlappedResult(listening_.get(), &listenOverlapped_, &bytes, TRUE);
+        Abandon(listening_.get(), listenOverlapped_);
         listening_.Close();
     }
 
     void Connected() {
         if (!listening_) return;
         DWORD bytes = 0;
-        const bool ok = GetOverlappedResult(listening_.get(), &listenOverlapped_, &bytes, FALSE);
-        if (!ok && GetLastError() == ERROR_IO_INCOMPLETE) return;
-        ResetEvent(listenEvent_.get());
+        const Overlapped state = Finished(listening_.get(), listenOverlapped_, bytes);
+        if (state == Overlapped::UnderWay) return;
         OwnedHandle pipe = std::move(listening_);
         // Adopted before listening again: the instance it holds keeps the
         // name this Vorquel's meanwhile.
-        if (ok) Adopt(std::move(pipe));
+        if (state == Overlapped::Done) Adopt(std::move(pipe));
         pipe.Close();
         if (!listening_) Listen();
     }
