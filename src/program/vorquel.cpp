@@ -21,6 +21,8 @@
 #include <QLocale>
 #include <QTimer>
 
+#include <optional>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -38,7 +40,8 @@ extern "C" VORQUEL_WINDOW_MAIN_EXPORT int VorquelWindowMain(int argc, char* argv
     DisplayOpening opening(argc, argv);
     QApplication app(opening.ArgumentCount(), opening.Arguments());
     opening.Opened();
-    const vorquel::RegionalSettings regional = SystemRegionalSettings().value_or(RegionalSettingsOf(QLocale()));
+    const std::optional<vorquel::RegionalSettings> system = SystemRegionalSettings();
+    const vorquel::RegionalSettings regional = system ? *system : RegionalSettingsOf(QLocale());
     DrawOnlyWith(ProgramFonts(), ProgramCharacters(regional));
 
     // The title captions the message boxes; the windows keep their own captions.
