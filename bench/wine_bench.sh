@@ -16,14 +16,10 @@ native=$2
 shift 2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
-qt=$(sed -n 's/^CMAKE_FIND_ROOT_PATH:[A-Z]*=//p' "$windows/CMakeCache.txt" | cut -d';' -f1)
-[ -f "$qt/bin/Qt6Core.dll" ] || { echo "wine_bench: no Qt for Windows named in $windows (make windows)" >&2; exit 1; }
 export WINEPREFIX="$windows/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-runtime=""
-for dll in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
-  runtime+=";Z:$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=$dll)")"
-done
-export WINEPATH="Z:$qt/bin$runtime" QT_PLUGIN_PATH="$qt/plugins"
+WINEPATH=$(bash "$here/../scripts/wine-path.sh" "$windows")
+qt_bin=${WINEPATH%%;*}
+export WINEPATH QT_PLUGIN_PATH="${qt_bin#Z:}/../plugins"
 wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
 [ -d "$WINEPREFIX" ] || "$wine" wineboot --init >/dev/null 2>&1

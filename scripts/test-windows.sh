@@ -55,11 +55,7 @@ cmake --build "$build" --target windows_deployed
 wine_env "$build"
 cd "$build"
 # The core's tests find Qt's DLLs and the compiler's runtime on Wine's path.
-qt=$(sed -n 's/^CMAKE_FIND_ROOT_PATH:[A-Z]*=//p' CMakeCache.txt | cut -d';' -f1)
-runtime=""
-for dll in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
-  runtime+=";Z:$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=$dll)")"
-done
-(unset DISPLAY WAYLAND_DISPLAY; export WINEPATH="Z:$qt/bin$runtime"
+wine_path=$(bash ../scripts/wine-path.sh .)
+(unset DISPLAY WAYLAND_DISPLAY; export WINEPATH="$wine_path"
  ctest --output-on-failure --no-tests=error -L '^windows$')
 ctest --output-on-failure --no-tests=error -L '^e2e_wine$'
