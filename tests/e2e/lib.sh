@@ -67,6 +67,7 @@ keep_artifacts() {
 
 fail() {
     echo "FAIL ($SCENARIO under $DESKTOP): $*" >&2
+    FAILURE_TOLD=1
     keep_artifacts
     if [ -s "$WORK/vorquel.log" ]; then
         echo "--- program output" >&2
@@ -90,6 +91,7 @@ stop_group() {
 
 cleanup() {
     local status=$?
+    tell_untold_failure "$status"
     stop_pid "$APP_PID"
     stop_pid "$COVER_PID"
     stop_desktop
@@ -112,6 +114,9 @@ root_window() { xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p';
 # start_xvfb SIZE FILE: Xvfb picks a free display and writes its number to FILE
 # once it accepts clients.
 start_xvfb() {
+    # Emptied first: the server is started in the background and the wait below
+    # could otherwise read a number an earlier server left there.
+    : >"$2"
     Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset 3>"$2" >"$WORK/xvfb.log" 2>&1 &
     XVFB_PID=$!
     wait_until "$START_TIMEOUT" grep -q '[0-9]' "$2" || fail "Xvfb did not start"

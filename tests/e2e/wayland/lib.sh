@@ -65,6 +65,7 @@ keep_artifacts() {
 
 fail() {
     echo "FAIL ($SCENARIO): $*" >&2
+    FAILURE_TOLD=1
     keep_artifacts
     if [ -s "$WORK/vorquel.log" ]; then
         echo "--- program output" >&2
@@ -75,6 +76,7 @@ fail() {
 
 cleanup() {
     local status=$?
+    tell_untold_failure "$status"
     stop_pid "$APP_PID"
     stop_pid "$KEYBOARD_PID"
     stop_pid "$SWAY_PID"
