@@ -308,12 +308,32 @@ expect_clock() {
 readout_place() { "$PROBE" "$MAIN" --where; }
 
 # A point on the read-out, in root coordinates: fractions of its width and height.
+# The read-out is found in a picture of the window, which a move or a repaint
+# under way can spoil: a point that falls outside the window is looked for again.
 readout_point() {
+    local end=$(($(now_ms) + WAIT_TIMEOUT * 1000)) point
+    until point=$(readout_point_now "$1" "$2") && in_window "$point"; do
+        [ "$(now_ms)" -lt "$end" ] ||
+            fail "no point of the read-out inside the window: ${point:-no read-out} for client $(geometry "$MAIN")"
+        sleep 0.05
+    done
+    echo "$point"
+}
+
+readout_point_now() {
     local fx=$1 fy=$2 wx wy lx ly lw lh
     read -r wx wy _ _ < <(geometry "$MAIN")
-    read -r lx ly lw lh < <(readout_place) || fail "the read-out cannot be located"
+    read -r lx ly lw lh < <(readout_place) || return 1
     awk -v wx="$wx" -v wy="$wy" -v lx="$lx" -v ly="$ly" -v lw="$lw" -v lh="$lh" \
         -v fx="$fx" -v fy="$fy" 'BEGIN {printf "%d %d\n", wx + lx + lw * fx, wy + ly + lh * fy}'
+}
+
+# in_window "X Y": the point lies on the main window's client.
+in_window() {
+    local px py x y w h
+    read -r px py <<<"$1"
+    read -r x y w h < <(geometry "$MAIN")
+    [ -n "$py" ] && [ -n "$h" ] && ((px >= x && px < x + w && py >= y && py < y + h))
 }
 
 # The program's override-redirect windows on screen: popup menus and the like.
@@ -332,7 +352,8 @@ open_context_menu() {
     local before
     before=$(popup_count)
     xdotool mousemove "$1" "$2" click 3
-    wait_until "$WAIT_TIMEOUT" popups_more_than "$before" || fail "no context menu opened on a right-click at $1,$2"
+    wait_until "$WAIT_TIMEOUT" popups_more_than "$before" ||
+        fail "no context menu opened on a right-click at $1,$2 (the client is now at $(geometry "$MAIN"), its read-out at $(readout_place))"
 }
 
 popups_more_than() { [ "$(popup_count)" -gt "$1" ]; }
