@@ -98,7 +98,13 @@ measure() {
   # All get the same keys: the program's stopwatch starts, the references ignore them.
   sleep 1
   xdotool windowfocus "$window" 2>/dev/null || true
-  xdotool key --window "$window" F1 F5
+  # Without a window manager the focus can fall back to the root between two
+  # starts, and a key sent to the window is then refused: typed, it reaches
+  # whichever window has the focus, which windowfocus gave ours.
+  if ! xdotool key --window "$window" F1 F5 2>/dev/null; then
+    xdotool windowfocus "$window" 2>/dev/null || true
+    xdotool key F1 F5
+  fi
   if [ "$how" = follow ]; then
     DBUS_SESSION_BUS_ADDRESS=$bus "$executable" --follow >"$work/follow.out" 2>&1 &
     follower_pid=$!
