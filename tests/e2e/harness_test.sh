@@ -9,10 +9,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# case: a name, the expected status, a text stderr must hold ("" for none), a
-# text it must not hold, and the scenario's body after sourcing its harness.
+# case: a name, the expected status, a text stderr must hold and one it must
+# not (each "" for none), and the scenario's body after sourcing its harness.
 cases=(
-    "stopped-in-a-function|1|ended by scenario.sh:2: grep -q absent /dev/null|-|helper() { grep -q absent /dev/null; }; helper"
+    "stopped-in-a-function|1|ended by scenario.sh:2: grep -q absent /dev/null||helper() { grep -q absent /dev/null; }; helper"
     "told-by-fail|1|in its own words|ended by|fail 'in its own words'"
     "tolerated-in-a-substitution|0||FAIL|x=\$(false) || true"
 )
@@ -30,7 +30,7 @@ for harness in "${harnesses[@]}"; do
         problem=""
         [ "$actual" = "$status" ] || problem="status $actual, expected $status"
         [ -z "$holds" ] || grep -qF -- "$holds" "$work/err" || problem="$problem; no \"$holds\""
-        [ "$lacks" = - ] || ! grep -qF -- "$lacks" "$work/err" || problem="$problem; \"$lacks\" told"
+        [ -z "$lacks" ] || ! grep -qF -- "$lacks" "$work/err" || problem="$problem; \"$lacks\" told"
         if [ -n "$problem" ]; then
             echo "FAIL: $lib, $name: ${problem#; }" >&2
             sed 's/^/    /' "$work/err" >&2

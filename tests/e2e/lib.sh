@@ -311,29 +311,22 @@ readout_place() { "$PROBE" "$MAIN" --where; }
 # The read-out is found in a picture of the window, which a move or a repaint
 # under way can spoil: a point that falls outside the window is looked for again.
 readout_point() {
-    local end=$(($(now_ms) + WAIT_TIMEOUT * 1000)) point
-    until point=$(readout_point_now "$1" "$2") && in_window "$point"; do
-        [ "$(now_ms)" -lt "$end" ] ||
-            fail "no point of the read-out inside the window: ${point:-no read-out} for client $(geometry "$MAIN")"
-        sleep 0.05
-    done
-    echo "$point"
+    wait_until "$WAIT_TIMEOUT" readout_point_inside "$1" "$2" ||
+        fail "no point of the read-out inside the window: read-out at \"$(readout_place)\", client $(geometry "$MAIN")"
+    echo "$READOUT_POINT"
 }
 
-readout_point_now() {
-    local fx=$1 fy=$2 wx wy lx ly lw lh
-    read -r wx wy _ _ < <(geometry "$MAIN")
+# readout_point_inside FX FY: sets READOUT_POINT where it lies on the client.
+readout_point_inside() {
+    local fx=$1 fy=$2 wx wy ww wh lx ly lw lh
+    read -r wx wy ww wh < <(geometry "$MAIN")
     read -r lx ly lw lh < <(readout_place) || return 1
-    awk -v wx="$wx" -v wy="$wy" -v lx="$lx" -v ly="$ly" -v lw="$lw" -v lh="$lh" \
-        -v fx="$fx" -v fy="$fy" 'BEGIN {printf "%d %d\n", wx + lx + lw * fx, wy + ly + lh * fy}'
-}
-
-# in_window "X Y": the point lies on the main window's client.
-in_window() {
-    local px py x y w h
-    read -r px py <<<"$1"
-    read -r x y w h < <(geometry "$MAIN")
-    [ -n "$py" ] && [ -n "$h" ] && ((px >= x && px < x + w && py >= y && py < y + h))
+    READOUT_POINT=$(awk -v wx="$wx" -v wy="$wy" -v ww="$ww" -v wh="$wh" -v lx="$lx" -v ly="$ly" -v lw="$lw" \
+        -v lh="$lh" -v fx="$fx" -v fy="$fy" 'BEGIN {
+            x = int(wx + lx + lw * fx); y = int(wy + ly + lh * fy)
+            if (x < wx || x >= wx + ww || y < wy || y >= wy + wh) exit 1
+            printf "%d %d\n", x, y
+        }')
 }
 
 # The program's override-redirect windows on screen: popup menus and the like.
