@@ -3,20 +3,8 @@
 # deadline, stopping processes, the program's end and its sanitizer report.
 # Sourced by lib.sh and wayland/lib.sh, which set WORK, APP_PID and position().
 
-# `set -e` ends a scenario at a failing command without a word; the scenario's
-# end then names that command, so that no failure passes in silence. Failures
-# inside command substitutions note it in their own subshell and are not told.
-set -E
-FAILURE_TOLD=0
-UNTOLD_FAILURE=
-trap 'UNTOLD_FAILURE="${BASH_SOURCE[0]##*/}:$LINENO: $BASH_COMMAND (status $?)"' ERR
-
-# tell_untold_failure STATUS: at a failed scenario's end, what ended it, unless
-# fail() said why (77 is a skip).
-tell_untold_failure() {
-    [ "$1" -ne 0 ] && [ "$1" -ne 77 ] && [ "$FAILURE_TOLD" = 0 ] || return 0
-    echo "FAIL ($SCENARIO): ended by ${UNTOLD_FAILURE:-a command that failed}" >&2
-}
+# shellcheck source=../untold_failure.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../untold_failure.sh"
 
 now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The scenarios' harnesses never let a failure pass in silence: a command that
-# `set -e` stops a scenario at is named at its end, fail()'s own words are not
-# doubled, and a failure the scenario tolerates says nothing.
+# The tests' harnesses (the scenarios', and the Wine packaging tests' where
+# Wine is installed) never let a failure pass in silence: a command that `set -e`
+# stops a test at is named at its end, fail()'s own words are not doubled, and
+# a failure the test tolerates says nothing.
 #
 #   bash harness_test.sh
 set -uo pipefail
@@ -17,6 +18,10 @@ cases=(
     "tolerated-in-a-substitution|0||FAIL|x=\$(false) || true"
 )
 harnesses=("lib.sh /bin/true /bin/true" "wayland/lib.sh /bin/true /bin/true /bin/true")
+# The Windows build's packaging tests, where Wine is installed.
+if command -v wine64 >/dev/null || command -v wine >/dev/null || [ -x /usr/lib/wine/wine64 ]; then
+    harnesses+=("../windows/wine.sh $work/prefix")
+fi
 
 failures=0
 for harness in "${harnesses[@]}"; do

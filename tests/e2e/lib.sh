@@ -91,7 +91,7 @@ stop_group() {
 
 cleanup() {
     local status=$?
-    tell_untold_failure "$status"
+    tell_untold_failure "$status" "$SCENARIO"
     stop_pid "$APP_PID"
     stop_pid "$COVER_PID"
     stop_desktop

@@ -76,7 +76,7 @@ fail() {
 
 cleanup() {
     local status=$?
-    tell_untold_failure "$status"
+    tell_untold_failure "$status" "$SCENARIO"
     stop_pid "$APP_PID"
     stop_pid "$KEYBOARD_PID"
     stop_pid "$SWAY_PID"
