@@ -9,16 +9,7 @@ namespace system_files {
 
 namespace {
 
-QString SystemError(DWORD error) {
-    wchar_t* text = nullptr;
-    const DWORD length =
-        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                       nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    QString message =
-        length > 0 ? QString::fromWCharArray(text, length).trimmed() : QStringLiteral("system error %1").arg(error);
-    LocalFree(text);
-    return message;
-}
+QString SystemError(DWORD error) { return qt_error_string(static_cast<int>(error)).trimmed(); }
 
 std::wstring Native(const QString& path) { return QDir::toNativeSeparators(path).toStdWString(); }
 

@@ -24,12 +24,6 @@ constexpr std::chrono::milliseconds kTimeout{5'000};
 // How often a follower looks for a Vorquel while none serves the pipe.
 constexpr DWORD kLookAgainMs = 1'000;
 
-std::string Narrow(const std::wstring& text) {
-    std::string out;
-    for (const wchar_t c : text) out += c < 0x80 ? static_cast<char>(c) : '?';
-    return out;
-}
-
 DWORD MillisecondsUntil(Clock::time_point deadline) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     return left <= 0 ? 0 : static_cast<DWORD>(left);
@@ -71,9 +65,9 @@ public:
             const DWORD error = GetLastError();
             if (error == ERROR_FILE_NOT_FOUND) return {Answer::NotRunning, "no Vorquel is running"};
             if (error == ERROR_ACCESS_DENIED)
-                return {Answer::Failed, "the pipe " + Narrow(name) + " belongs to another user; nothing was sent"};
+                return {Answer::Failed, "the pipe " + Utf8(name) + " belongs to another user; nothing was sent"};
             if (error != ERROR_PIPE_BUSY)
-                return {Answer::Failed, "cannot open " + Narrow(name) + ": " + SystemMessage(error)};
+                return {Answer::Failed, "cannot open " + Utf8(name) + ": " + SystemMessage(error)};
             // Every instance is taken: the server opens another at once.
             const DWORD left = MillisecondsUntil(deadline);
             if (left == 0) return NoAnswer();
@@ -82,7 +76,7 @@ public:
         std::string why;
         if (!pipe_security::ServerRunsAs(pipe_.get(), *user, why))
             return {Answer::Failed,
-                    "the pipe " + Narrow(name) + " is not this user's Vorquel (" + why + "); nothing was sent"};
+                    "the pipe " + Utf8(name) + " is not this user's Vorquel (" + why + "); nothing was sent"};
         event_ = OwnedHandle(CreateEventW(nullptr, TRUE, FALSE, nullptr));
         if (!event_) return {Answer::Failed, "cannot wait on the pipe: " + SystemMessage(GetLastError())};
         return {};

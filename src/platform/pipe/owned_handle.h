@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 // A kernel handle closed with its owner; null and INVALID_HANDLE_VALUE alike
@@ -43,5 +44,8 @@ Overlapped Finished(HANDLE file, OVERLAPPED& operation, DWORD& bytes);
 // Cancels an operation and waits for its end, after which its OVERLAPPED may go.
 void Abandon(HANDLE file, OVERLAPPED& operation);
 
-// The system's text for an error code, on one line.
+// Windows' UTF-16 as the UTF-8 the wire and the command line speak.
+std::string Utf8(std::wstring_view text);
+
+// The system's text for an error code, on one line, in UTF-8.
 std::string SystemMessage(DWORD error);
