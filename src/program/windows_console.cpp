@@ -7,6 +7,11 @@
 
 namespace {
 
+bool IsConsole(DWORD which) {
+    DWORD mode = 0;
+    return GetConsoleMode(GetStdHandle(which), &mode) != 0;
+}
+
 bool LeadsSomewhere(DWORD which) {
     const HANDLE handle = GetStdHandle(which);
     if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return false;
@@ -31,4 +36,14 @@ void ReachParentConsole() {
     if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
     if (!output) ToConsole(stdout, STD_OUTPUT_HANDLE);
     if (!error) ToConsole(stderr, STD_ERROR_HANDLE);
+}
+
+ConsoleInUtf8::ConsoleInUtf8() {
+    if (!IsConsole(STD_OUTPUT_HANDLE) && !IsConsole(STD_ERROR_HANDLE)) return;
+    const UINT before = GetConsoleOutputCP();
+    if (before != 0 && before != CP_UTF8 && SetConsoleOutputCP(CP_UTF8)) before_ = before;
+}
+
+ConsoleInUtf8::~ConsoleInUtf8() {
+    if (before_ != 0) SetConsoleOutputCP(before_);
 }
