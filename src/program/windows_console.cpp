@@ -3,9 +3,24 @@
 #include <windows.h>
 
 #include <io.h>
+#include <atomic>
 #include <cstdio>
 
 namespace {
+
+// The console's own code page while it takes UTF-8, else 0. Ctrl+C (which
+// ends `--follow`) comes on a thread of its own.
+std::atomic<UINT> codePageBefore{0};
+
+void GiveCodePageBack() {
+    if (const UINT before = codePageBefore.exchange(0)) SetConsoleOutputCP(before);
+}
+
+// Then the system's own handling ends the process, as before.
+BOOL WINAPI GiveCodePageBackAtInterrupt(DWORD) {
+    GiveCodePageBack();
+    return FALSE;
+}
 
 bool IsConsole(DWORD which) {
     DWORD mode = 0;
@@ -41,9 +56,12 @@ void ReachParentConsole() {
 ConsoleInUtf8::ConsoleInUtf8() {
     if (!IsConsole(STD_OUTPUT_HANDLE) && !IsConsole(STD_ERROR_HANDLE)) return;
     const UINT before = GetConsoleOutputCP();
-    if (before != 0 && before != CP_UTF8 && SetConsoleOutputCP(CP_UTF8)) before_ = before;
+    if (before == 0 || before == CP_UTF8 || !SetConsoleOutputCP(CP_UTF8)) return;
+    codePageBefore = before;
+    SetConsoleCtrlHandler(GiveCodePageBackAtInterrupt, TRUE);
 }
 
 ConsoleInUtf8::~ConsoleInUtf8() {
-    if (before_ != 0) SetConsoleOutputCP(before_);
+    SetConsoleCtrlHandler(GiveCodePageBackAtInterrupt, FALSE);
+    GiveCodePageBack();
 }

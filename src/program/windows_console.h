@@ -17,16 +17,15 @@ void ReachParentConsole();
 
 // A console shows the bytes written to it in its own code page, an OEM one
 // unless the user chose otherwise, and every text Vorquel prints is UTF-8
-// ("Cronómetro running …"). While one of these lives, a console that stdout or
-// stderr leads to takes UTF-8; then it gets its own code page back, since the
-// console is its parent's too and outlives this program.
+// (the help's "…", a folder's name or the system's words in an error). While
+// one of these lives, a console that stdout or stderr leads to takes UTF-8;
+// then it gets its own code page back, since the console is its parent's too
+// and outlives this program: at the end of the object, or at a Ctrl+C or
+// Ctrl+Break that ends the program first.
 class ConsoleInUtf8 {
 public:
     ConsoleInUtf8();
     ~ConsoleInUtf8();
     ConsoleInUtf8(const ConsoleInUtf8&) = delete;
     ConsoleInUtf8& operator=(const ConsoleInUtf8&) = delete;
-
-private:
-    unsigned before_ = 0;
 };
