@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # `vorquel.exe --start-stop`, run as a second Windows process while another
 # program's window has the focus, starts the running program's stopwatch and,
-# run again, stops it, without taking the focus. With no Vorquel running the
-# command says so, exits 3 and opens no window.
+# run again, stops it, without taking the focus; `--status` then says what the
+# screen shows. With no Vorquel running the command says so, exits 3 and opens
+# no window.
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh" "$@"
 
@@ -33,5 +34,8 @@ held=$(still_readout "after the second --start-stop")
 readout_is() { [ "$(read_readout)" = "$1" ]; }
 holds 2 readout_is "$held" || fail "the stopwatch moved after the second --start-stop"
 note "stopped by the command at \"$held\""
+# --status, printed by the GUI program itself, says what the screen shows.
+line=$(client --status | tr -d '\r') || fail "--status exited $?"
+[ "$line" = "cronometro stopped $held" ] || fail "--status printed \"$line\", the screen shows \"$held\""
 is_active "$COVER" || fail "the commands took the focus from the other window"
 close_cover
