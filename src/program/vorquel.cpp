@@ -7,6 +7,7 @@
 #include "platform/start_up.h"
 #include "program.h"
 #include "record_slot.h"
+#include "restart_offer.h"
 #include "run_keeper.h"
 #include "session_restart.h"
 #include "state_store.h"
@@ -58,6 +59,10 @@ extern "C" VORQUEL_WINDOW_MAIN_EXPORT int VorquelWindowMain(int argc, char* argv
     StateStore store(stateFolder, slot.Number());
     RunKeeper keeper(program.FMain, clock, store, system_files::BootId());
     KeepRestartRunnable(app);  // and the session manager can start it again
+#if defined(_WIN32)
+    // Windows starts it again after an update where it asked to be.
+    new RestartOffer(keeper, program.FMain, OfferSystemRestart);  // the keeper's child
+#endif
     if (!slot.Problem().isEmpty())
         keeper.Complain(
             QStringLiteral("the kept state in %1 cannot be locked, another window may write over it").arg(stateFolder),
