@@ -1,6 +1,7 @@
 #pragma once
 
 #include "run_record.h"
+#include "screen_geometry.h"
 
 #include <optional>
 

@@ -1,14 +1,50 @@
 #include "windows_platform.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QLocale>
 #include <QString>
 #include <QWidget>
 
+#include <shobjidl.h>
 #include <windows.h>
 
 #include <string>
 
-void WindowsPlatform::RequestAttention(QWidget* window, const QString&) { QApplication::alert(window); }
+namespace {
+
+// The program's one AppUserModelID: the desktop entry's name on Linux, and the
+// installer's Start menu shortcut's.
+constexpr wchar_t kAppId[] = L"" VORQUEL_APP_ID;
+
+}  // namespace
+
+// Given before any window shows, so that the taskbar, the jump list and the
+// notifications group the program under the id its Start menu shortcut has.
+WindowsPlatform::WindowsPlatform() : watch_([this](HWND window) { ButtonCreated(window); }) {
+    SetCurrentProcessExplicitAppUserModelID(kAppId);
+    QCoreApplication::instance()->installNativeEventFilter(&watch_);
+}
+
+WindowsPlatform::~WindowsPlatform() {
+    if (QCoreApplication* app = QCoreApplication::instance()) app->removeNativeEventFilter(&watch_);
+}
+
+// Windows keeps a program in the background from taking the keyboard: a user
+// working elsewhere learns of the end from the flashing button and a
+// notification.
+void WindowsPlatform::RequestAttention(QWidget* window, const QString& text) {
+    QApplication::alert(window);
+    if (QGuiApplication::applicationState() != Qt::ApplicationActive) notification_.Show(window, text);
+}
+
+// The shell is there: the jump list is offered once a run, off the GUI thread.
+void WindowsPlatform::ButtonCreated(HWND) {
+    if (jumpList_) return;
+    const std::wstring program = QDir::toNativeSeparators(QCoreApplication::applicationFilePath()).toStdWString();
+    jumpList_ =
+        std::make_unique<jump_list::Publishing>(kAppId, program, jump_list::Tasks(QLocale::system().uiLanguages()));
+}
 
 std::unique_ptr<Platform> MakePlatform() { return std::make_unique<WindowsPlatform>(); }
 
