@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,43 @@ struct Taskbars {
     }};
     Calls& Last() { return made.back()->calls; }
 };
+
+// ---- What the button shows of each countdown ----
+
+using vorquel::CountdownProgress;
+using vorquel::ProgressState;
+
+struct BarCase {
+    const char* name;
+    CountdownProgress progress;
+    Bar expected;
+};
+void PrintTo(const BarCase& c, std::ostream* os) { *os << c.name; }
+
+class BarTest : public ::testing::TestWithParam<BarCase> {};
+
+TEST_P(BarTest, ShowsTheCountdownsState) {
+    const Bar bar = TaskbarProgress::BarFor(GetParam().progress);
+    EXPECT_EQ(fake_shell::Taskbar::State(bar.state), fake_shell::Taskbar::State(GetParam().expected.state));
+    if (bar.state != TBPF_NOPROGRESS) {
+        EXPECT_EQ(bar.completed, GetParam().expected.completed);
+        EXPECT_EQ(bar.total, GetParam().expected.total);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(States, BarTest,
+                         ::testing::Values(BarCase{"NoCountdown", {ProgressState::None, 0}, kNone},
+                                           BarCase{"RunningAtItsStart", {ProgressState::Running, 0}, Normal(0)},
+                                           BarCase{"RunningPartWay", {ProgressState::Running, 375}, Normal(375)},
+                                           BarCase{"PausedPartWay", {ProgressState::Paused, 640}, Paused(640)},
+                                           BarCase{"EndedWaitingForTheUser", {ProgressState::Ended, 1000}, kFullRed},
+                                           BarCase{"EndedToldShort", {ProgressState::Ended, 990}, kFullRed},
+                                           BarCase{
+                                               "BeyondTheWholeHeldToIt", {ProgressState::Running, 1200}, Normal(1000)},
+                                           BarCase{"BelowNothingHeldToIt", {ProgressState::Paused, -5}, Paused(0)}),
+                         [](const ::testing::TestParamInfo<BarCase>& info) { return info.param.name; });
+
+// ---- The calls through ITaskbarList3 ----
 
 TEST(TaskbarProgressTest, ACountdownRunsPausesEndsAndIsClearedOnOneTaskbarObject) {
     Taskbars t;

@@ -1,6 +1,23 @@
 #include "taskbar_progress.h"
 
+#include <algorithm>
 #include <utility>
+
+using vorquel::CountdownProgress;
+using vorquel::ProgressState;
+
+TaskbarProgress::Bar TaskbarProgress::BarFor(const CountdownProgress& progress) {
+    constexpr ULONGLONG kWhole = CountdownProgress::kWhole;
+    const auto passed = static_cast<ULONGLONG>(std::clamp(progress.passed, 0, CountdownProgress::kWhole));
+    switch (progress.state) {
+        case ProgressState::Running: return {TBPF_NORMAL, passed, kWhole};
+        case ProgressState::Paused: return {TBPF_PAUSED, passed, kWhole};
+        // Red: the end waits for the user, as the flashing button says.
+        case ProgressState::Ended: return {TBPF_ERROR, kWhole, kWhole};
+        case ProgressState::None: break;
+    }
+    return {};
+}
 
 com::Ptr<ITaskbarList3> TaskbarProgress::SystemTaskbar() {
     auto taskbar = com::Create<ITaskbarList3>(CLSID_TaskbarList, IID_ITaskbarList3);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/countdown_progress.h"
 #include "system/com.h"
 
 #include <shobjidl.h>
@@ -25,6 +26,11 @@ public:
         ULONGLONG total = 1;
         bool operator==(const Bar&) const = default;
     };
+
+    // A countdown as the button shows it: the bar fills while it runs, stands
+    // paused (yellow) while it is stopped part-way, and is full and red while
+    // its end box waits; no bar otherwise.
+    static Bar BarFor(const vorquel::CountdownProgress& progress);
 
     // The shell's taskbar object, HrInit already called; empty where there is
     // none.

@@ -17,6 +17,9 @@ namespace {
 // installer's Start menu shortcut's.
 constexpr wchar_t kAppId[] = L"" VORQUEL_APP_ID;
 
+// None where Qt has not made the native window yet.
+HWND NativeWindow(const QWidget* window) { return reinterpret_cast<HWND>(window->internalWinId()); }
+
 }  // namespace
 
 // Given before any window shows, so that the taskbar, the jump list and the
@@ -38,8 +41,16 @@ void WindowsPlatform::RequestAttention(QWidget* window, const QString& text) {
     if (QGuiApplication::applicationState() != Qt::ApplicationActive) notification_.Show(window, text);
 }
 
-// The shell is there: the jump list is offered once a run, off the GUI thread.
-void WindowsPlatform::ButtonCreated(HWND) {
+// The compact strip is the same window in another view, with a taskbar button
+// of its own again: the progress shows there too.
+void WindowsPlatform::ShowCountdownProgress(QWidget* window, const vorquel::CountdownProgress& progress) {
+    progressWindow_ = window;
+    progress_.Show(NativeWindow(window), TaskbarProgress::BarFor(progress));
+}
+
+void WindowsPlatform::ButtonCreated(HWND window) {
+    if (progressWindow_ != nullptr && window == NativeWindow(progressWindow_)) progress_.ButtonCreated(window);
+    // The shell is there: the jump list is offered once a run, off the GUI thread.
     if (jumpList_) return;
     const std::wstring program = QDir::toNativeSeparators(QCoreApplication::applicationFilePath()).toStdWString();
     jumpList_ =
