@@ -1,5 +1,8 @@
 #include "system_files.h"
 
+#include "core/run_record.h"
+#include "platform/system/owned_handle.h"
+
 #include <QDir>
 #include <QStandardPaths>
 
@@ -103,14 +106,8 @@ std::string BootId() {
     const std::optional<std::string> host =
         ReadPlain(QStringLiteral("\\\\?\\unix\\proc\\sys\\kernel\\random\\boot_id"), 64, nullptr);
     if (!host) return {};
-    std::string id;
-    for (const char c : *host) {
-        const bool plain = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || c == '-';
-        if (c == '\n') break;
-        if (!plain) return {};
-        id += c;
-    }
-    return id;
+    const std::string id = host->substr(0, host->find('\n'));
+    return vorquel::IsBootId(id) ? id : std::string();
 }
 
 }  // namespace system_files
