@@ -16,11 +16,6 @@ QString SystemError(DWORD error) { return qt_error_string(static_cast<int>(error
 
 std::wstring Native(const QString& path) { return QDir::toNativeSeparators(path).toStdWString(); }
 
-struct HandleCloser {
-    HANDLE handle;
-    ~HandleCloser() { CloseHandle(handle); }
-};
-
 }  // namespace
 
 QString StateFolder() {
@@ -36,15 +31,15 @@ std::optional<std::string> ReadPlain(const QString& path, std::size_t maxBytes, 
         return std::nullopt;
     };
     // A link or junction in its place is opened as itself, and then is no plain file.
-    const HANDLE file =
-        CreateFileW(Native(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
+    const OwnedHandle owned(CreateFileW(Native(path).c_str(), GENERIC_READ,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (!owned) {
         const DWORD error = GetLastError();
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return std::nullopt;
         return refuse(SystemError(error));
     }
-    const HandleCloser closer{file};
+    const HANDLE file = owned.get();
     BY_HANDLE_FILE_INFORMATION info{};
     if (!GetFileInformationByHandle(file, &info)) return refuse(SystemError(GetLastError()));
     if (GetFileType(file) != FILE_TYPE_DISK ||
