@@ -192,10 +192,13 @@ std::string EncodeRequest(const Request& request) {
         case Request::Run: break;
     }
     std::string line = std::string("command ") + request.command->method;
-    for (const Argument& argument : ArgumentsOf(*request.command, request.value))
-        line += std::visit(Overloaded{[](bool on) { return std::string(on ? " on" : " off"); },
-                                      [](std::int32_t number) { return " " + std::to_string(number); }},
-                           argument);
+    for (const Argument& argument : ArgumentsOf(*request.command, request.value)) {
+        line += ' ';
+        if (const bool* on = std::get_if<bool>(&argument))
+            line += *on ? "on" : "off";
+        else
+            line += std::to_string(std::get<std::int32_t>(argument));
+    }
     return line;
 }
 
