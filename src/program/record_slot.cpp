@@ -52,13 +52,15 @@ RecordSlot RecordSlot::Claim(const QString& folder) {
     int slot = 1;
     while (slot <= kMaxSlots) {
         const bool isNamed = named.contains(slot);
-        // Once a free slot is held, only a named one can have a run.
+        // A slot the folder does not name has no run: it is worth a new lock
+        // file only while no free slot is held, and while one can be made.
         if (!isNamed && (lowestFree || newLocksFail)) {
             const auto next = named.upper_bound(slot);
             if (next == named.end()) break;
             slot = *next;
             continue;
         }
+        // Once a free slot is held, only a run is worth another lock.
         if (lowestFree && !HasRunToComeBack(folder, slot)) {
             ++slot;
             continue;
