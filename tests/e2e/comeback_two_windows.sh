@@ -15,20 +15,6 @@ finish() {
 }
 trap finish EXIT
 
-# kill_program PID: kill -9, and its end within the deadline.
-kill_program() {
-    kill -KILL "$1"
-    wait_until "$WAIT_TIMEOUT" sh -c "! kill -0 $1" || fail "kill -9 did not end $1"
-    wait "$1" 2>/dev/null || true
-}
-
-# start_program_apart: starts a window beside the one MAIN names and makes it MAIN.
-start_program_apart() {
-    START_CENTRED=0 start_program
-    xdotool windowmove "$MAIN" 40 40
-    wait_until "$WAIT_TIMEOUT" window_near 41 60 30 || fail "the second window did not move away: $(position)"
-}
-
 start_session
 press F1 F5
 expect_readout '00:00:0[1-9]:[0-9]{2}'

@@ -165,6 +165,21 @@ start_program() {
         fail "the main window is not centred on the screen: client $(geometry "$MAIN"), frame $(frame_extents "$MAIN")"
 }
 
+# start_program_apart: starts a window beside the one MAIN names (which stands
+# centred) and makes it MAIN.
+start_program_apart() {
+    START_CENTRED=0 start_program
+    xdotool windowmove "$MAIN" 40 40
+    wait_until "$WAIT_TIMEOUT" window_near 41 60 30 || fail "the second window did not move away: $(position)"
+}
+
+# kill_program PID: kill -9, and its end within the deadline.
+kill_program() {
+    kill -KILL "$1"
+    wait_until "$WAIT_TIMEOUT" sh -c "! kill -0 $1" || fail "kill -9 did not end $1"
+    wait "$1" 2>/dev/null || true
+}
+
 # The main window's outer box (client and the frame's extents) is centred on
 # the screen, give or take a pixel of rounding.
 centred_on_screen() {
