@@ -7,48 +7,30 @@
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh" "$@"
 
-FIRST_PID=
-finish() {
-    local status=$?
-    set +e
-    stop_pid "$FIRST_PID"
-    (exit "$status")
-    cleanup
-}
-trap finish EXIT
-
-readout_beyond() { (($(hundredths "$(read_readout)") > $1)); }
 
 start_session
 press F1 F5
 expect_readout '00:00:0[1-9]:[0-9]{2}'
-FIRST_PID=$APP_PID
+OTHER_APP_PID=$APP_PID
 before=$(hundredths "$(read_readout)")
 
 mkdir "$XDG_STATE_HOME/vorquel/record-2.lock"
 start_program_apart
-SECOND_PID=$APP_PID
 press F3
 expect_clock "the second window's clock"
 third_record=$XDG_STATE_HOME/vorquel/record-3
 wait_until "$WAIT_TIMEOUT" grep -qx 'mode 2' "$third_record" ||
     fail "the second window kept no record of its clock beyond the stuck one: $(find "$XDG_STATE_HOME/vorquel" -mindepth 1 -printf '%f ')"
 
-kill_program "$FIRST_PID"
-FIRST_PID=
-kill_program "$SECOND_PID"
-APP_PID=
+kill_both
 records=$(find "$XDG_STATE_HOME/vorquel" -mindepth 1 -printf '%f ')
 note "kept: $records"
-grep -qx 'mode 0' "$STATE_RECORD" && grep -qx 'running 1' "$STATE_RECORD" ||
+{ grep -qx 'mode 0' "$STATE_RECORD" && grep -qx 'running 1' "$STATE_RECORD"; } ||
     fail "the first record does not keep the running stopwatch: $(cat "$STATE_RECORD")"
 grep -qx 'mode 2' "$third_record" || fail "the second window's record lost its clock: $(cat "$third_record")"
 said=$(grep -c '^vorquel:.*record-2.lock.*passed over' "$WORK/vorquel.log" || true)
 ((said == 1)) || fail "the second window said $said lines of the passed-over record: $(grep '^vorquel:' "$WORK/vorquel.log")"
 
 START_CENTRED=0 start_program
-back=$(hundredths "$(read_readout)")
-note "the next start shows \"$(read_readout)\""
-((back >= before)) || fail "the next start came back at $back hundredths, below the first window's $before"
-wait_until "$WAIT_TIMEOUT" readout_beyond "$back" || fail "the stopwatch that came back does not run: \"$(read_readout)\""
+expect_running_from "$before"
 check_program_log

@@ -7,27 +7,14 @@
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh" "$@"
 
-FIRST_PID=
-finish() {
-    local status=$?
-    set +e
-    stop_pid "$FIRST_PID"
-    (exit "$status")
-    wine_cleanup
-}
-trap finish EXIT
-
 SECOND_RECORD="$RECORD_FOLDER/record-2"
-readout_beyond() { (($(hundredths "$(read_readout)") > $1)); }
-# record_has FILE LINE: the program's own record; Windows' line ends are as good as Unix's.
-record_has() { tr -d '\r' <"$1" | grep -qx "$2"; }
 
 # apart_from X Y W H: moves MAIN by a drag on its read-out to just below (or,
 # where the screen has no room, above) that box, so that each window's
 # read-out is read from its own pixels.
 apart_from() {
-    local sx sy sw sh x y target
-    read -r sx sy sw sh < <(geometry "$MAIN")
+    local sx sy sh x y target
+    read -r sx sy _ sh < <(geometry "$MAIN")
     target=$(($2 + $4 + 60))
     ((target + sh + 40 <= SCREEN_HEIGHT)) || target=$(($2 - sh - 60))
     read -r x y < <(readout_point 0.3 0.5)
@@ -40,7 +27,7 @@ start_program
 press F1 F5
 expect_readout '00:00:0[1-9]:[0-9]{2}'
 FIRST=$MAIN
-FIRST_PID=$APP_PID
+OTHER_APP_PID=$APP_PID
 read -r fx fy fw fh < <(geometry "$FIRST")
 
 start_program
@@ -51,36 +38,27 @@ press F5
 stopped_at=$(still_readout "after the second window's F5")
 note "the second window stopped at \"$stopped_at\""
 
-MAIN=$FIRST
-first_before=$(hundredths "$(read_readout)")
 # The first window runs on: by now its count is past the second's.
-wait_until "$WAIT_TIMEOUT" readout_beyond "$(hundredths "$stopped_at")" ||
-    fail "the first stopwatch does not run past the second's \"$stopped_at\""
-note "the first window runs: $first_before hundredths and on"
+MAIN=$FIRST
+runs_past "$stopped_at"
 
-kill -KILL "$FIRST_PID"
-wait_until "$WAIT_TIMEOUT" sh -c "! kill -0 $FIRST_PID" || fail "kill -9 did not end the first window"
-wait "$FIRST_PID" 2>/dev/null || true
-FIRST_PID=
+kill_program "$OTHER_APP_PID"
+OTHER_APP_PID=
 kill_hard taskkill
 records=$(find "$RECORD_FOLDER" -mindepth 1 -printf '%f ')
 note "kept: $records"
 [ -f "$STATE_RECORD" ] || fail "the first window kept no record: $records"
 [ -f "$SECOND_RECORD" ] || fail "the second window kept no record of its own: $records"
-record_has "$STATE_RECORD" 'running 1' || fail "the first record does not keep the running stopwatch: $(cat "$STATE_RECORD")"
-record_has "$SECOND_RECORD" 'running 0' || fail "the second record does not keep the stopped stopwatch: $(cat "$SECOND_RECORD")"
+record_has 'running 1' "$STATE_RECORD" || fail "the first record does not keep the running stopwatch: $(cat "$STATE_RECORD")"
+record_has 'running 0' "$SECOND_RECORD" || fail "the second record does not keep the stopped stopwatch: $(cat "$SECOND_RECORD")"
 for record in "$STATE_RECORD" "$SECOND_RECORD"; do
-    record_has "$record" 'ended-by-user 0' || fail "$record takes the kill for the user's exit"
+    record_has 'ended-by-user 0' "$record" || fail "$record takes the kill for the user's exit"
 done
 
 # The first start: the first window's running stopwatch, from at least where it stood.
 start_program
-FIRST=$MAIN
-FIRST_PID=$APP_PID
-back=$(hundredths "$(read_readout)")
-note "the first start shows \"$(read_readout)\" at $(position)"
-((back >= first_before)) || fail "the first start came back at $back hundredths, below the first window's $first_before"
-wait_until "$WAIT_TIMEOUT" readout_beyond "$back" || fail "the first start's stopwatch does not run: \"$(read_readout)\""
+OTHER_APP_PID=$APP_PID
+expect_running_from "$RAN_FROM"
 
 # The second start, beside it: the second window's stopped stopwatch, exactly.
 start_program

@@ -6,9 +6,6 @@
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh" "$@"
 
-readout_beyond() { (($(hundredths "$(read_readout)") > $1)); }
-record_has() { tr -d '\r' <"$STATE_RECORD" | grep -qx "$1"; }
-
 start_x
 start_program
 press F1 F5
