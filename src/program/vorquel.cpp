@@ -1,10 +1,10 @@
 #include "core/app_title.h"
-#include "core/clock.h"
 #include "ending_signals.h"
 #include "first_frame.h"
 #include "platform/platform.h"
 #include "platform/remote_channel.h"
 #include "platform/start_up.h"
+#include "platform/system/system_clock.h"
 #include "program.h"
 #include "record_slot.h"
 #include "run_keeper.h"
@@ -50,7 +50,7 @@ extern "C" VORQUEL_WINDOW_MAIN_EXPORT int VorquelWindowMain(int argc, char* argv
         vorquel::ApplicationTitle(QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString())));
 
     const std::unique_ptr<Platform> platform = MakePlatform();
-    const vorquel::SystemClock clock;
+    const SystemClock clock;
     Program program(clock, *platform, regional);
     // A run that ended by anything but the user's choice comes back; a signal
     // ends this one in order, kept as such. Each window keeps a record of its
