@@ -7,8 +7,8 @@
 
 namespace {
 
-// The writers alive now, for the exit's last writes. Made before the exit
-// handler is registered, so that it outlives the handler's run.
+// The writers alive now, for the exit's last writes. Never destroyed: a
+// writer that goes after the exit handler has run still finds it.
 struct LiveWriters {
     std::mutex mutex;
     std::vector<RecordWriter*> writers;
@@ -17,19 +17,17 @@ struct LiveWriters {
 void StopAllAtExit();
 
 LiveWriters& Live() {
-    static LiveWriters live;
+    static auto* const live = new LiveWriters;
     static const bool registered = std::atexit(StopAllAtExit) == 0;
     (void)registered;
-    return live;
+    return *live;
 }
 
+// Held throughout: a writer whose owner ends it meanwhile waits in its
+// destructor until its stop here is over.
 void StopAllAtExit() {
-    std::vector<RecordWriter*> writers;
-    {
-        const std::lock_guard lock(Live().mutex);
-        writers = Live().writers;
-    }
-    for (RecordWriter* writer : writers) writer->Stop();
+    const std::lock_guard lock(Live().mutex);
+    for (RecordWriter* writer : Live().writers) writer->Stop();
 }
 
 }  // namespace
@@ -49,14 +47,15 @@ RecordWriter::~RecordWriter() {
 }
 
 void RecordWriter::Put(std::string text) {
-    std::unique_lock lock(mutex_);
-    if (stopping_) {
-        lock.unlock();
-        WriteNow(text);
-        return;
+    {
+        const std::lock_guard lock(mutex_);
+        pending_ = std::move(text);
+        changed_.notify_all();
+        if (!stopping_) return;
     }
-    pending_ = std::move(text);
-    changed_.notify_all();
+    // The thread may be gone, or about to go: written here, after the write
+    // under way, unless the thread takes it first.
+    WriteWaiting();
 }
 
 void RecordWriter::Flush() {
@@ -70,28 +69,39 @@ void RecordWriter::Stop() {
         stopping_ = true;
         changed_.notify_all();
     }
+    const std::lock_guard joining(joining_);
     if (thread_.joinable()) thread_.join();
 }
 
 void RecordWriter::Run() {
-    std::unique_lock lock(mutex_);
     for (;;) {
-        changed_.wait(lock, [this] { return pending_ || stopping_; });
-        if (!pending_) return;  // stopping, with nothing left to write
-        const std::string text = std::move(*pending_);
-        pending_.reset();
-        writing_ = true;
-        lock.unlock();
-        WriteNow(text);
-        lock.lock();
-        writing_ = false;
-        changed_.notify_all();
+        {
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [this] { return pending_ || stopping_; });
+            if (!pending_) return;  // stopping, with nothing left to write
+        }
+        WriteWaiting();
     }
 }
 
-void RecordWriter::WriteNow(const std::string& text) {
+// The text is taken only once the turn is this write's: every write takes the
+// newest text there is at its start, so a later write never carries an older one.
+void RecordWriter::WriteWaiting() {
+    const std::lock_guard turn(turn_);
+    std::string text;
+    {
+        const std::lock_guard lock(mutex_);
+        if (!pending_) return;
+        text = std::move(*pending_);
+        pending_.reset();
+        writing_ = true;
+    }
     QString problem;
-    if (write_(text, &problem) || failed_once_) return;
-    failed_once_ = true;
-    if (failed_) failed_(problem);
+    if (!write_(text, &problem) && !failed_once_) {
+        failed_once_ = true;
+        if (failed_) failed_(problem);
+    }
+    const std::lock_guard lock(mutex_);
+    writing_ = false;
+    changed_.notify_all();
 }

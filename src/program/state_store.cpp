@@ -11,6 +11,7 @@
 namespace {
 
 constexpr char kFileName[] = "record";
+constexpr char kLockSuffix[] = ".lock";
 
 }  // namespace
 
@@ -24,6 +25,21 @@ QString StateStore::SlotName(int slot) {
 }
 
 QString StateStore::FilePath() const { return folder_ + QLatin1Char('/') + SlotName(slot_); }
+
+QString StateStore::LockPath() const { return FilePath() + QLatin1String(kLockSuffix); }
+
+std::optional<int> StateStore::SlotOf(const QString& fileName) {
+    QStringView name(fileName);
+    if (name.endsWith(QLatin1String(kLockSuffix))) name.chop(qsizetype(sizeof kLockSuffix) - 1);
+    const QLatin1String first(kFileName);
+    if (name == first) return 1;
+    if (!name.startsWith(first) || name.size() > first.size() + 10) return std::nullopt;
+    bool number = false;
+    const int slot = name.sliced(first.size() + 1).toInt(&number);
+    // Only the name SlotName gives: no sign, no leading zero, no "record-1".
+    if (!number || slot < 2 || SlotName(slot) != name) return std::nullopt;
+    return slot;
+}
 
 bool StateStore::MakeFolder(QString* problem) const {
     const auto refuse = [problem](const QString& reason) {

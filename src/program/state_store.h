@@ -9,7 +9,8 @@
 // folder (system_files::StateFolder()). What is in it is the core's business
 // (core/run_record.h); here it is only bytes, read with care and written whole.
 // Each window keeps its own record, in a slot of its own (record_slot.h): slot 1
-// is the file "record", slot N the file "record-N".
+// is the file "record", slot N the file "record-N", each held by its lock file,
+// "record.lock", "record-N.lock". Those names are spelled here alone.
 class StateStore {
 public:
     explicit StateStore(QString folder = DefaultFolder(), int slot = 1);
@@ -18,8 +19,11 @@ public:
     const QString& Folder() const { return folder_; }
     int Slot() const { return slot_; }
     QString FilePath() const;
-    // The slot's name in the folder, which its record and its lock are named after.
-    static QString SlotName(int slot);
+    // The file whose lock holds the slot (system_files::FileLock).
+    QString LockPath() const;
+    // The slot whose record or lock file has this name in the folder, or none:
+    // every other name, "record-1" and "record-02" among them, is no slot's.
+    static std::optional<int> SlotOf(const QString& fileName);
 
     // Makes the folder, readable by its owner alone, where it is missing.
     // False with a reason where it cannot be made or something else stands there.
@@ -37,6 +41,9 @@ public:
     bool Write(const std::string& text, QString* problem = nullptr);
 
 private:
+    // The slot's name in the folder, which its record and its lock are named after.
+    static QString SlotName(int slot);
+
     QString folder_;
     int slot_;
 };

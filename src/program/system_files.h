@@ -31,9 +31,8 @@ class FileLock {
 public:
     enum class Outcome {
         Held,
-        Busy,        // another process holds it
-        Unwritable,  // the folder cannot be written: the record's own write will say so
-        Failed,      // anything else, with a reason
+        Busy,    // another process holds it
+        Failed,  // anything else (no file can be made there, it is no file, locks do not work), with a reason
     };
     static FileLock Take(const QString& path, Outcome& outcome, QString& problem);
 

@@ -61,9 +61,8 @@ std::optional<std::string> ReadPlain(const QString& path, std::size_t maxBytes, 
 FileLock FileLock::Take(const QString& path, Outcome& outcome, QString& problem) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
-        const int error = errno;
-        outcome = error == EACCES || error == EROFS || error == EPERM ? Outcome::Unwritable : Outcome::Failed;
-        problem = SystemError(error);
+        outcome = Outcome::Failed;
+        problem = SystemError(errno);
         return {};
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

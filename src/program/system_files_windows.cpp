@@ -67,13 +67,7 @@ FileLock FileLock::Take(const QString& path, Outcome& outcome, QString& problem)
                                     FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
-        switch (error) {
-            case ERROR_SHARING_VIOLATION:
-            case ERROR_LOCK_VIOLATION: outcome = Outcome::Busy; break;
-            case ERROR_ACCESS_DENIED:
-            case ERROR_WRITE_PROTECT: outcome = Outcome::Unwritable; break;
-            default: outcome = Outcome::Failed;
-        }
+        outcome = error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ? Outcome::Busy : Outcome::Failed;
         problem = SystemError(error);
         return {};
     }

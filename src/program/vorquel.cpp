@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QLocale>
+#include <QTextStream>
 #include <QTimer>
 
 #include <optional>
@@ -53,23 +54,28 @@ extern "C" VORQUEL_WINDOW_MAIN_EXPORT int VorquelWindowMain(int argc, char* argv
     const SystemClock clock;
     Program program(clock, *platform, regional);
     // A run that ended by anything but the user's choice comes back; a signal
-    // ends this one in order, kept as such. Each window keeps a record of its own.
+    // ends this one in order, kept as such. Each window keeps a record of its
+    // own, where it can hold one.
     const QString stateFolder = StateStore::DefaultFolder();
     const RecordSlot slot = RecordSlot::Claim(stateFolder);
-    StateStore store(stateFolder, slot.Number());
-    RunKeeper keeper(program.FMain, clock, store, system_files::BootId());
+    for (const QString& line : slot.Said()) QTextStream(stderr) << QStringLiteral("vorquel: ") << line << Qt::endl;
+    std::optional<StateStore> store;
+    std::optional<RunKeeper> keeper;
+    if (slot.Number()) {
+        store.emplace(stateFolder, *slot.Number());
+        keeper.emplace(program.FMain, clock, *store, system_files::BootId());
+    }
     KeepRestartRunnable(app);  // and the session manager can start it again
 #if defined(_WIN32)
     // Windows starts it again after an update where it asked to be.
-    new RestartOffer(keeper, program.FMain, OfferSystemRestart);  // the keeper's child
+    if (keeper) new RestartOffer(*keeper, program.FMain, OfferSystemRestart);  // the keeper's child
 #endif
-    if (!slot.Problem().isEmpty())
-        keeper.Complain(
-            QStringLiteral("the kept state in %1 cannot be locked, another window may write over it").arg(stateFolder),
-            slot.Problem());
     const EndingSignals endings;
-    QObject::connect(&endings, &EndingSignals::Received, &keeper, &RunKeeper::EndWithoutChoice);
-    program.Show(keeper.ComeBack());
+    if (keeper)
+        QObject::connect(&endings, &EndingSignals::Received, &*keeper, &RunKeeper::EndWithoutChoice);
+    else
+        QObject::connect(&endings, &EndingSignals::Received, &app, [] { QCoreApplication::exit(0); });
+    program.Show(keeper ? keeper->ComeBack() : std::nullopt);
     new ScreenKeeping(&program.FMain);  // owned by the window
     // Other programs reach the window over the session bus once it is up: the
     // bus's round trips never delay its first frame.
@@ -85,6 +91,6 @@ extern "C" VORQUEL_WINDOW_MAIN_EXPORT int VorquelWindowMain(int argc, char* argv
 #endif
     const int status = QApplication::exec();
     // A platform may end the process here without unwinding.
-    keeper.StopWriting();
+    if (keeper) keeper->StopWriting();
     return platform->EndRun(status);
 }

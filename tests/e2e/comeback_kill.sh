@@ -26,7 +26,6 @@ note "before the kill $before hundredths; $gone hundredths later the read-out sh
 # what the whole time since could add, with a second's margin.
 ((back >= before + 200)) || fail "the stopwatch came back at \"$shown\", below the $before hundredths before the kill and the 2 s gone"
 ((back <= before + gone + 100)) || fail "the stopwatch came back at \"$shown\", more than the time since the kill adds"
-readout_beyond() { (($(hundredths "$(read_readout)") > $1)); }
 wait_until "$WAIT_TIMEOUT" readout_beyond "$back" ||
     fail "the stopwatch does not run after coming back: it shows \"$(read_readout)\""
 note "running on: \"$(read_readout)\""

@@ -5,38 +5,13 @@
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh" "$@"
 
-FIRST_PID=
-finish() {
-    local status=$?
-    set +e
-    stop_pid "$FIRST_PID"
-    (exit "$status")
-    cleanup
-}
-trap finish EXIT
-
-# kill_program PID: kill -9, and its end within the deadline.
-kill_program() {
-    kill -KILL "$1"
-    wait_until "$WAIT_TIMEOUT" sh -c "! kill -0 $1" || fail "kill -9 did not end $1"
-    wait "$1" 2>/dev/null || true
-}
-
-# start_program_apart: starts a window beside the one MAIN names and makes it MAIN.
-start_program_apart() {
-    START_CENTRED=0 start_program
-    xdotool windowmove "$MAIN" 40 40
-    wait_until "$WAIT_TIMEOUT" window_near 41 60 30 || fail "the second window did not move away: $(position)"
-}
-
 start_session
 press F1 F5
 expect_readout '00:00:0[1-9]:[0-9]{2}'
 FIRST=$MAIN
-FIRST_PID=$APP_PID
+OTHER_APP_PID=$APP_PID
 
 start_program_apart
-SECOND_PID=$APP_PID
 press F1 F5
 expect_readout '00:00:0[1-9]:[0-9]{2}'
 press F5
@@ -45,18 +20,11 @@ sleep 0.3
 [ "$(read_readout)" = "$stopped_at" ] || fail "the second stopwatch did not stop at \"$stopped_at\""
 note "the second window stopped at \"$stopped_at\""
 
-MAIN=$FIRST
-first_before=$(hundredths "$(read_readout)")
 # The first window runs on: by now its count is past the second's.
-readout_beyond() { (($(hundredths "$(read_readout)") > $1)); }
-wait_until "$WAIT_TIMEOUT" readout_beyond "$(hundredths "$stopped_at")" ||
-    fail "the first stopwatch does not run past the second's \"$stopped_at\""
-note "the first window runs: $first_before hundredths and on"
+MAIN=$FIRST
+runs_past "$stopped_at"
 
-kill_program "$FIRST_PID"
-FIRST_PID=
-kill_program "$SECOND_PID"
-APP_PID=
+kill_both
 records=$(find "$XDG_STATE_HOME/vorquel" -mindepth 1 -printf '%f ')
 note "kept: $records"
 grep -qx 'running 1' "$STATE_RECORD" || fail "the first record does not keep the running stopwatch: $(cat "$STATE_RECORD")"
@@ -69,12 +37,8 @@ done
 
 # The first start: the first window's running stopwatch, from at least where it stood.
 START_CENTRED=0 start_program
-FIRST=$MAIN
-FIRST_PID=$APP_PID
-back=$(hundredths "$(read_readout)")
-note "the first start shows \"$(read_readout)\""
-((back >= first_before)) || fail "the first start came back at $back hundredths, below the first window's $first_before"
-wait_until "$WAIT_TIMEOUT" readout_beyond "$back" || fail "the first start's stopwatch does not run: \"$(read_readout)\""
+OTHER_APP_PID=$APP_PID
+expect_running_from "$RAN_FROM"
 
 # The second start, beside it: the second window's stopped stopwatch, exactly.
 START_CENTRED=0 start_program

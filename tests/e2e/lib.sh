@@ -29,6 +29,8 @@ export XDG_STATE_HOME="$WORK/state"
 STATE_RECORD="$XDG_STATE_HOME/vorquel/record"
 XVFB_PID=
 APP_PID=
+# A second program of a scenario's own, beside APP_PID's, stopped on exit.
+OTHER_APP_PID=
 APP_EXIT=
 MAIN=
 # Extra NAME=VALUE settings for the program's environment, set by a scenario
@@ -93,6 +95,7 @@ cleanup() {
     local status=$?
     tell_untold_failure "$status" "$SCENARIO"
     stop_pid "$APP_PID"
+    stop_pid "$OTHER_APP_PID"
     stop_pid "$COVER_PID"
     stop_desktop
     local pid
@@ -163,6 +166,21 @@ start_program() {
     # scenarios that move it start from that place, not from the first one.
     wait_until "$WAIT_TIMEOUT" centred_on_screen ||
         fail "the main window is not centred on the screen: client $(geometry "$MAIN"), frame $(frame_extents "$MAIN")"
+}
+
+# start_program_apart: starts a window beside the one MAIN names (which stands
+# centred) and makes it MAIN.
+start_program_apart() {
+    START_CENTRED=0 start_program
+    xdotool windowmove "$MAIN" 40 40
+    wait_until "$WAIT_TIMEOUT" window_near 41 60 30 || fail "the second window did not move away: $(position)"
+}
+
+# kill_program PID: kill -9, and its end within the deadline.
+kill_program() {
+    kill -KILL "$1"
+    wait_until "$WAIT_TIMEOUT" sh -c "! kill -0 $1" || fail "kill -9 did not end $1"
+    wait "$1" 2>/dev/null || true
 }
 
 # The main window's outer box (client and the frame's extents) is centred on
@@ -515,6 +533,36 @@ hundredths() {
     local h m s c
     IFS=: read -r h m s c <<<"$1"
     echo $(((10#$h * 3600 + 10#$m * 60 + 10#$s) * 100 + 10#$c))
+}
+
+# readout_beyond HUNDREDTHS: the read-out shows more than that.
+readout_beyond() { (($(hundredths "$(read_readout)") > $1)); }
+
+# runs_past READOUT: MAIN's stopwatch runs on past that read-out (another
+# window's); sets RAN_FROM to the hundredths it showed first.
+runs_past() {
+    RAN_FROM=$(hundredths "$(read_readout)")
+    wait_until "$WAIT_TIMEOUT" readout_beyond "$(hundredths "$1")" ||
+        fail "the stopwatch does not run past \"$1\": it shows \"$(read_readout)\""
+    note "the stopwatch runs: $RAN_FROM hundredths and on, past \"$1\""
+}
+
+# expect_running_from HUNDREDTHS: the stopwatch a start came back with shows at
+# least that, and runs on.
+expect_running_from() {
+    local back
+    back=$(hundredths "$(read_readout)")
+    note "the start came back at $back hundredths, at $(position)"
+    ((back >= $1)) || fail "the start came back at $back hundredths, below $1"
+    wait_until "$WAIT_TIMEOUT" readout_beyond "$back" || fail "the stopwatch that came back does not run: \"$(read_readout)\""
+}
+
+# kill_both: kill -9 of the program and of the other one beside it, both ended.
+kill_both() {
+    kill_program "$OTHER_APP_PID"
+    OTHER_APP_PID=
+    kill_program "$APP_PID"
+    APP_PID=
 }
 
 # open_cover WIDTH HEIGHT X Y: another program's plain window (xev's), that

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A state folder that cannot be written: the normal start, at most one line on
-# the standard error, and a stopwatch that works.
+# the standard error, a stopwatch that works, and SIGTERM still the orderly end
+# (status 0) of a window that keeps no record.
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh" "$@"
 
@@ -23,4 +24,7 @@ expect_readout '00:00:00:00'
 said=$(grep -c '^vorquel:' "$WORK/vorquel.log" || true)
 note "lines on the standard error: $said ($(grep '^vorquel:' "$WORK/vorquel.log" || true))"
 ((said <= 1)) || fail "the program said $said lines"
+kill -TERM "$APP_PID"
+wait_exit "$WAIT_TIMEOUT" || fail "SIGTERM did not end the program"
+((APP_EXIT == 0)) || fail "SIGTERM ended the program with status $APP_EXIT"
 check_program_log

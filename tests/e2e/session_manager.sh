@@ -103,8 +103,6 @@ process_gone() {
     [[ $state == Z* ]]
 }
 
-readout_beyond() { (($(hundredths "$(read_readout)") > $1)); }
-
 # expect_back BEFORE SINCE WHAT: the stopwatch runs on from at least BEFORE
 # hundredths plus the two seconds it was surely gone, at most plus the time
 # since SINCE (ms) and a second.

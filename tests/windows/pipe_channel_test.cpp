@@ -189,6 +189,13 @@ TEST_F(PipeChannel, FollowsChangesAndTheServersComingAndGoing) {
             },
             stop.get());
     });
+    // Whatever ends the test, a failed ASSERT's early return too, the follower
+    // is told to stop before its future waits for it: a follower left reading
+    // would keep the test from ever ending.
+    struct FollowerStop {
+        HANDLE stop;
+        ~FollowerStop() { SetEvent(stop); }
+    } followerStop{stop.get()};
 
     ASSERT_TRUE(ServeUntil(Count(1)));
     target.status.running = true;

@@ -1,11 +1,16 @@
 #include "pipe_security.h"
+#include "core/remote.h"
 #include "pipe_name.h"
+#include "pipe_server.h"
 #include "system/owned_handle.h"
 #include "system_text.h"
 
 #include <aclapi.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -21,25 +26,43 @@ TEST(PipeName, IsPerSessionAndUser) {
     EXPECT_EQ(user->Text().rfind(L"S-1-", 0), 0u);
 }
 
-// The pipe admits its user alone, who owns it; a client sees that its server
-// runs as itself.
-TEST(PipeSecurity, AdmitsTheUserAlone) {
+// A timer nobody asks anything of: its server is only looked at.
+class IdleTarget : public vorquel::remote::Target {
+public:
+    vorquel::remote::Status Read() const override { return {}; }
+    void Run(const vorquel::remote::Command&, const vorquel::remote::CommandValue&,
+             std::function<void(std::optional<vorquel::remote::Refusal>)> done) override {
+        done(std::nullopt);
+    }
+    void Activate() override {}
+    void SetChangeListener(std::function<void(bool)>) override {}
+};
+
+struct LocalFreeing {
+    void operator()(void* memory) const { LocalFree(memory); }
+};
+
+// The running server's pipe, as a client reaches it: owned by the user, whose
+// access list admits that user alone; and the client sees that its server runs
+// as itself.
+TEST(PipeSecurity, TheServersPipeAdmitsTheUserAlone) {
     const std::optional<UserSid> user = UserSid::OfThisProcess();
     ASSERT_TRUE(user);
-    pipe_security::OwnerOnly security(*user);
-    ASSERT_NE(security.attributes(), nullptr);
     const std::wstring name = L"\\\\.\\pipe\\vorquel-security-test-" + std::to_wstring(GetCurrentProcessId());
-    const OwnedHandle server(CreateNamedPipeW(name.c_str(), PIPE_ACCESS_DUPLEX | FILE_FLAG_FIRST_PIPE_INSTANCE,
-                                              PIPE_TYPE_BYTE | PIPE_REJECT_REMOTE_CLIENTS, 1, 512, 512, 0,
-                                              security.attributes()));
-    ASSERT_TRUE(server) << SystemMessage(GetLastError());
+    IdleTarget target;
+    const std::unique_ptr<RemoteService> server = ServePipe(name, target);
+    ASSERT_TRUE(server);
+    const OwnedHandle client(
+        CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(client) << SystemMessage(GetLastError());
 
     PACL acl = nullptr;
     PSID owner = nullptr;
-    PSECURITY_DESCRIPTOR descriptor = nullptr;
-    ASSERT_EQ(GetSecurityInfo(server.get(), SE_KERNEL_OBJECT, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION,
-                              &owner, nullptr, &acl, nullptr, &descriptor),
+    PSECURITY_DESCRIPTOR read = nullptr;
+    ASSERT_EQ(GetSecurityInfo(client.get(), SE_KERNEL_OBJECT, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION,
+                              &owner, nullptr, &acl, nullptr, &read),
               static_cast<DWORD>(ERROR_SUCCESS));
+    const std::unique_ptr<void, LocalFreeing> descriptor(read);
     EXPECT_TRUE(*user == owner);
     ASSERT_NE(acl, nullptr);
     EXPECT_EQ(acl->AceCount, 1);
@@ -48,11 +71,7 @@ TEST(PipeSecurity, AdmitsTheUserAlone) {
     const auto* allowed = static_cast<ACCESS_ALLOWED_ACE*>(ace);
     EXPECT_EQ(allowed->Header.AceType, ACCESS_ALLOWED_ACE_TYPE);
     EXPECT_TRUE(*user == const_cast<DWORD*>(&allowed->SidStart));
-    LocalFree(descriptor);
 
-    const OwnedHandle client(
-        CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
-    ASSERT_TRUE(client) << SystemMessage(GetLastError());
     std::string why;
     EXPECT_TRUE(pipe_security::ServerRunsAs(client.get(), *user, why)) << why;
 }

@@ -6,10 +6,6 @@
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh" "$@"
 
-readout_beyond() { (($(hundredths "$(read_readout)") > $1)); }
-# The record is the program's own: Windows' line ends are as good as Unix's.
-record_has() { tr -d '\r' <"$STATE_RECORD" | grep -qx "$1"; }
-
 start_x
 for how in taskkill kill-9; do
     rm -rf "$RECORD_FOLDER"

@@ -112,6 +112,10 @@ kill_hard() {
     wait_exit "$WAIT_TIMEOUT" || fail "$1 did not end the program"
 }
 
+# record_has LINE [RECORD]: the record (STATE_RECORD unless named) holds the
+# line. The record is the program's own: Windows' line ends are as good as Unix's.
+record_has() { tr -d '\r' <"${2:-$STATE_RECORD}" | grep -qx "$1"; }
+
 # The read-out stands still: two reads several ticks apart agree; prints it.
 still_readout() {
     local end=$(($(now_ms) + WAIT_TIMEOUT * 1000)) before after

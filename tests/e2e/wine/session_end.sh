@@ -22,8 +22,6 @@ if [ -n "$SENDER" ]; then
     SCENARIO=wine_restart_manager
 fi
 
-readout_beyond() { (($(hundredths "$(read_readout)") > $1)); }
-record_has() { tr -d '\r' <"$STATE_RECORD" | grep -qx "$1"; }
 # Wine's word for each call, in the program's output (every start's).
 calls() { grep -ac "fixme:process:$1" "$WORK/vorquel.log" || true; }
 calls_beyond() { (($(calls "$1") > $2)); }

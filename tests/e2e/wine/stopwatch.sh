@@ -13,7 +13,6 @@ press F5
 started=$(now_ms)
 shown=$(read_readout --expect '00:00:(0[1-9]:[0-9]{2}|00:[1-9][0-9]|00:0[1-9])' --timeout "$WAIT_TIMEOUT") ||
     fail "the stopwatch does not run: the read-out shows \"$shown\""
-readout_beyond() { (($(hundredths "$(read_readout)") > $1)); }
 wait_until "$WAIT_TIMEOUT" readout_beyond "$(hundredths "$shown")" ||
     fail "the read-out stays at \"$shown\" after F5"
 wait_until "$WAIT_TIMEOUT" readout_beyond 150 || fail "the stopwatch did not reach 1.5 s: \"$(read_readout)\""
