@@ -517,10 +517,15 @@ hundredths() {
     echo $(((10#$h * 3600 + 10#$m * 60 + 10#$s) * 100 + 10#$c))
 }
 
-# open_cover WIDTH HEIGHT X Y: another program's plain window (xev's), that
-# many pixels wide and high at X,Y; sets COVER to its id.
+# open_cover WIDTH HEIGHT X Y [KEYS]: another program's plain window (xev's),
+# that many pixels wide and high at X,Y; sets COVER to its id. With KEYS, the
+# keys it gets are written to that file, as xev prints them.
 open_cover() {
-    xev -geometry "$1x$2+$3+$4" -name "Outra xanela" -event structure >/dev/null 2>&1 &
+    if [ -n "${5:-}" ]; then
+        xev -geometry "$1x$2+$3+$4" -name "Outra xanela" -event structure -event keyboard >"$5" 2>&1 &
+    else
+        xev -geometry "$1x$2+$3+$4" -name "Outra xanela" -event structure >/dev/null 2>&1 &
+    fi
     COVER_PID=$!
     wait_until "$WAIT_TIMEOUT" cover_window || fail "the other window did not appear"
     COVER=$(cover_window)
