@@ -90,11 +90,15 @@ expect_notifications 1
 wait_until "$WAIT_TIMEOUT" urgent || fail "the window does not ask for attention: $(xprop -id "$MAIN" WM_HINTS)"
 note "the window asks for attention: $(xprop -id "$MAIN" WM_HINTS | grep -i urgen || wm_state "$MAIN")"
 
-# The end message came as before, with the window still an icon; closed, the
-# window comes back from its icon.
+# The end message came as before, with the window still an icon, where it
+# waits without the keyboard until the user turns to it (the task bar's entry,
+# as windowactivate asks); closed, the window comes back from its icon.
 box=$(wait_window vorquel)
-wait_until "$WAIT_TIMEOUT" has_focus "$box" || xdotool windowactivate "$box" 2>/dev/null || true
-wait_until "$WAIT_TIMEOUT" has_focus "$box" || fail "the end message did not take the keyboard focus"
+turn_to_box() {
+    xdotool windowactivate "$box" 2>/dev/null || true
+    wait_until 1 has_focus "$box"
+}
+wait_until "$WAIT_TIMEOUT" turn_to_box || fail "the end message did not take the keyboard focus"
 press Return
 wait_window_gone vorquel
 xdotool windowmap "$MAIN"
