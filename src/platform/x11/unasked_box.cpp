@@ -64,8 +64,7 @@ void UnaskedBox::Watch(bool on) {
         box_->installEventFilter(this);
         box_->windowHandle()->installEventFilter(this);
     } else {
-        if (QCoreApplication* application = QCoreApplication::instance())
-            application->removeNativeEventFilter(this);
+        if (QCoreApplication* application = QCoreApplication::instance()) application->removeNativeEventFilter(this);
         if (box_ != nullptr) {
             box_->removeEventFilter(this);
             if (QWindow* window = box_->windowHandle()) window->removeEventFilter(this);
