@@ -86,8 +86,8 @@ cleared || fail "the first update does not clear the entry: $(last_update)"
 note "cleared at the start: $(last_update)"
 
 press F2
-set_countdown 0 0 4 0
-expect_readout '00:00:04\.00'
+set_countdown 0 0 8 0
+expect_readout '00:00:08\.00'
 holds 1 updates_stay 1 || fail "setting a countdown showed a progress: $(last_update)"
 
 # Runs: the progress grows.
@@ -118,8 +118,9 @@ box=$(wait_window vorquel)
 urgent() { [ "$(value urgent)" = true ]; }
 wait_until "$WAIT_TIMEOUT" urgent ||
     fail "the entry is not urgent while the box waits: $(last_update)"
-[ "$(value progress)" = 1 ] && [ "$(value progress-visible)" = true ] ||
+if [ "$(value progress)" != 1 ] || [ "$(value progress-visible)" != true ]; then
     fail "the entry is not full while the box waits: $(last_update)"
+fi
 note "ended, the box waiting: $(last_update)"
 awk -v p="$paused" '{ split($3, a, "="); if (a[2] + 0 < p) bad = 1 }
     END { exit bad }' < <(tail -n +"$((stopped + 1))" "$UPDATES") ||
