@@ -74,6 +74,17 @@ void Countdown(FakeWindow& w, const char* seconds) {
 
 void StartStop(FakeWindow& w) { w.logic.ActionStartStopExecute(); }
 
+void TenSecondsStarted(FakeWindow& w) {
+    Countdown(w, "10");
+    StartStop(w);
+}
+
+// Its last tick, at 3,960 ms, showed 6.04 left.
+void TenSecondsRunFour(FakeWindow& w) {
+    TenSecondsStarted(w);
+    w.Advance(4'000);
+}
+
 struct StepCase {
     const char* name;
     std::function<void(FakeWindow&)> steps;
@@ -103,41 +114,30 @@ INSTANTIATE_TEST_SUITE_P(
                              },
                              kNone},
                     StepCase{"CountdownSetNotStarted", [](FakeWindow& w) { Countdown(w, "10"); }, kNone},
-                    StepCase{"JustStarted",
-                             [](FakeWindow& w) {
-                                 Countdown(w, "10");
-                                 StartStop(w);
-                             },
-                             Running(0)},
+                    StepCase{"JustStarted", [](FakeWindow& w) { TenSecondsStarted(w); }, Running(0)},
                     StepCase{"QuarterPassed",
                              [](FakeWindow& w) {
-                                 Countdown(w, "10");
-                                 StartStop(w);
+                                 TenSecondsStarted(w);
                                  w.Advance(2'500);
                              },
                              Running(250)},
-                    StepCase{"StoppedPartWay",  // the last tick, at 3,960 ms, showed 6.04 left
+                    StepCase{"StoppedPartWay",
                              [](FakeWindow& w) {
-                                 Countdown(w, "10");
-                                 StartStop(w);
-                                 w.Advance(4'000);
+                                 TenSecondsRunFour(w);
                                  StartStop(w);
                                  w.Advance(60'000);
                              },
                              Paused(396)},
                     StepCase{"StoppedBeforeTheFirstTick",  // the read-out still shows the whole length
                              [](FakeWindow& w) {
-                                 Countdown(w, "10");
-                                 StartStop(w);
+                                 TenSecondsStarted(w);
                                  w.Advance(50);
                                  StartStop(w);
                              },
                              kNone},
                     StepCase{"ResumedAgainstTheWholeLength",
                              [](FakeWindow& w) {
-                                 Countdown(w, "10");
-                                 StartStop(w);
-                                 w.Advance(4'000);
+                                 TenSecondsRunFour(w);
                                  StartStop(w);
                                  StartStop(w);
                                  w.Advance(1'000);
@@ -145,34 +145,27 @@ INSTANTIATE_TEST_SUITE_P(
                              Running(496)},
                     StepCase{"NewLengthWhilePaused",
                              [](FakeWindow& w) {
-                                 Countdown(w, "10");
-                                 StartStop(w);
-                                 w.Advance(4'000);
+                                 TenSecondsRunFour(w);
                                  StartStop(w);
                                  w.SetCountdown({"0", "0", "20", "0"});
                              },
                              kNone},
                     StepCase{"ModeChangeWhileRunning",
                              [](FakeWindow& w) {
-                                 Countdown(w, "10");
-                                 StartStop(w);
-                                 w.Advance(4'000);
+                                 TenSecondsRunFour(w);
                                  w.logic.ActionCronometroExecute();
                              },
                              kNone},
                     StepCase{"CountdownModeAgainAfterAPause",
                              [](FakeWindow& w) {
-                                 Countdown(w, "10");
-                                 StartStop(w);
-                                 w.Advance(4'000);
+                                 TenSecondsRunFour(w);
                                  StartStop(w);
                                  w.logic.ActionContaAtrasExecute();
                              },
                              kNone},
                     StepCase{"EndBoxClosed",
                              [](FakeWindow& w) {
-                                 Countdown(w, "10");
-                                 StartStop(w);
+                                 TenSecondsStarted(w);
                                  w.Advance(10'100);
                              },
                              kNone},

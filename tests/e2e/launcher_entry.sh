@@ -13,31 +13,13 @@ for needed in dbus-daemon dbus-monitor awk; do
     command -v "$needed" >/dev/null || fail "$needed is missing (see scripts/install-deps.sh)"
 done
 ENTRY="application://${VORQUEL_APP_ID:?}.desktop"
-SESSION_BUS="unix:path=$WORK/session-bus"
 MONITOR=$WORK/monitor.out
 UPDATES=$WORK/updates.log
-BUS_PID=
-MONITOR_PID=
 
-finish() {
-    local status=$?
-    set +e
-    stop_pid "$APP_PID"
-    APP_PID=
-    stop_pid "$MONITOR_PID"
-    stop_pid "$BUS_PID"
-    (exit "$status")
-    cleanup
-}
-trap finish EXIT
-
-dbus-daemon --session --nofork --address="$SESSION_BUS" --print-address=3 \
-    3>"$WORK/bus-address" >"$WORK/dbus.log" 2>&1 &
-BUS_PID=$!
-wait_until "$START_TIMEOUT" grep -q unix: "$WORK/bus-address" || fail "the session bus did not start"
+start_session_bus
 dbus-monitor --address "$SESSION_BUS" "type='signal',interface='com.canonical.Unity.LauncherEntry'" \
     >"$MONITOR" 2>"$WORK/monitor.log" &
-MONITOR_PID=$!
+EXTRA_PIDS+=("$!")
 wait_until "$START_TIMEOUT" dbus-send --bus="$SESSION_BUS" --print-reply --dest=org.freedesktop.DBus \
     /org/freedesktop/DBus org.freedesktop.DBus.ListNames || fail "the session bus does not answer"
 PROGRAM_ENV=(DBUS_SESSION_BUS_ADDRESS="$SESSION_BUS")

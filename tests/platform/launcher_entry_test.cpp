@@ -38,16 +38,34 @@ class LauncherEntryTest : public QObject {
         return std::make_unique<LauncherEntry>([this] { return nowMs; });
     }
 
-    // Every update the entry sent so far has reached the listener: the bus
-    // answers a call on the entry's own connection only after routing what
-    // came before it.
-    void Delivered() {
-        const QDBusMessage ping = QDBusMessage::createMethodCall(
-            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-            QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"));
-        QDBusConnection(QStringLiteral("vorquel-launcher-entry")).call(ping);
-        QDBusConnection(kListener).call(ping);
+    static QDBusMessage Ping() {
+        return QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                              QStringLiteral("/org/freedesktop/DBus"),
+                                              QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"));
+    }
+
+    // Everything the bus has routed to the listener so far has been received.
+    void Received() {
+        QDBusConnection(kListener).call(Ping());
         QCoreApplication::processEvents();
+    }
+
+    // Every update the entry sent so far has been received: the bus answers a
+    // call on the entry's own connection only after routing what came before.
+    void Delivered() {
+        QDBusConnection(QStringLiteral("vorquel-launcher-entry")).call(Ping());
+        Received();
+    }
+
+    // An entry that has reached the bus, clearing itself, and a gap later
+    // showed `progress`; null where the updates did not come.
+    std::unique_ptr<LauncherEntry> EntryShowing(const CountdownProgress& progress) {
+        auto entry = MakeEntry();
+        if (!QTest::qWaitFor([this] { return updates.size() == 1; })) return nullptr;
+        nowMs += LauncherEntry::kGapMs;
+        entry->Show(progress);
+        if (!QTest::qWaitFor([this] { return updates.size() == 2; })) return nullptr;
+        return entry;
     }
 
 public slots:
@@ -107,11 +125,8 @@ private slots:
     void eachStateAsTheDocksShowIt() {
         QFETCH(int, state);
         QFETCH(int, passed);
-        const auto entry = MakeEntry();
-        QTRY_COMPARE(updates.size(), 1);
-        nowMs += LauncherEntry::kGapMs;
-        entry->Show({static_cast<ProgressState>(state), passed});
-        QTRY_COMPARE(updates.size(), 2);
+        const auto entry = EntryShowing({static_cast<ProgressState>(state), passed});
+        QVERIFY(entry);
         QTEST(updates[1].progress, "progress");
         QTEST(updates[1].visible, "visible");
         QTEST(updates[1].urgent, "urgent");
@@ -125,11 +140,8 @@ private slots:
     // A burst of changes within a gap: the first at once, the newest at the
     // gap's end, nothing between.
     void burstIsToldOnceAGapTheNewestLast() {
-        const auto entry = MakeEntry();
-        QTRY_COMPARE(updates.size(), 1);
-        nowMs += LauncherEntry::kGapMs;
-        entry->Show({ProgressState::Running, 100});
-        QTRY_COMPARE(updates.size(), 2);
+        const auto entry = EntryShowing({ProgressState::Running, 100});
+        QVERIFY(entry);
         for (int passed = 200; passed <= 900; passed += 100) {
             nowMs += 20;
             entry->Show({ProgressState::Running, passed});
@@ -149,16 +161,10 @@ private slots:
     // End clears the entry, however soon after the last update, and the bus
     // has the clearing when it returns.
     void endClearsAtOnce() {
-        const auto entry = MakeEntry();
-        QTRY_COMPARE(updates.size(), 1);
-        nowMs += LauncherEntry::kGapMs;
-        entry->Show({ProgressState::Running, 400});
-        QTRY_COMPARE(updates.size(), 2);
+        const auto entry = EntryShowing({ProgressState::Running, 400});
+        QVERIFY(entry);
         entry->End();
-        QDBusConnection(kListener).call(QDBusMessage::createMethodCall(
-            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-            QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping")));
-        QCoreApplication::processEvents();
+        Received();
         QCOMPARE(updates.size(), 3);
         QVERIFY(!updates[2].visible);
         entry->Show({ProgressState::Running, 500});  // after the end: nothing
@@ -175,10 +181,7 @@ private slots:
             entry->End();
         }
         qputenv("DBUS_SESSION_BUS_ADDRESS", address);
-        QDBusConnection(kListener).call(QDBusMessage::createMethodCall(
-            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-            QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping")));
-        QCoreApplication::processEvents();
+        Received();
         QVERIFY(updates.isEmpty());
     }
 };
