@@ -14,7 +14,7 @@ packages=(
   dbus at-spi2-core python3-pyatspi libglib2.0-bin
   desktop-file-utils appstream dpkg-dev file lintian qt6-svg-dev
   libx11-dev libfaketime python3-dbus
-  kwin-x11 kwin-style-breeze mutter xfwm4
+  kwin-x11 kwin-style-breeze mutter xfwm4 icewm
   qt6-wayland qt6-base-private-dev libwayland-dev wayland-protocols
   sway wtype grim jq xwayland
 )

@@ -42,3 +42,8 @@ void PlainPlatform::RequestAttention(QWidget* window, const QString& text) {
     // Under the name the main window shows; the application name captions the boxes.
     Notify(window->window()->windowTitle(), text);
 }
+
+int PlainPlatform::EndRun(int status) {
+    launcher_.End();
+    return status;
+}

@@ -61,8 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TellingCase{"Start", kNone, Running(0), 0, true},
                     TellingCase{"Pause", Running(10), Paused(10), 0, true},
                     TellingCase{"Resume", Paused(10), Running(10), 0, true},
-                    TellingCase{"End", Running(999), kEnded, 0, true},
-                    TellingCase{"BoxClosed", kEnded, kNone, 0, true},
+                    TellingCase{"End", Running(999), kEnded, 0, true}, TellingCase{"BoxClosed", kEnded, kNone, 0, true},
                     TellingCase{"OtherPause", Paused(10), Paused(20), 0, true}),
     [](const testing::TestParamInfo<TellingCase>& info) { return std::string(info.param.name); });
 
@@ -74,6 +73,17 @@ void Countdown(FakeWindow& w, const char* seconds) {
 }
 
 void StartStop(FakeWindow& w) { w.logic.ActionStartStopExecute(); }
+
+void TenSecondsStarted(FakeWindow& w) {
+    Countdown(w, "10");
+    StartStop(w);
+}
+
+// Its last tick, at 3,960 ms, showed 6.04 left.
+void TenSecondsRunFour(FakeWindow& w) {
+    TenSecondsStarted(w);
+    w.Advance(4'000);
+}
 
 struct StepCase {
     const char* name;
@@ -95,136 +105,117 @@ TEST_P(ProgressTest, FollowsWhatTheReadOutShows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, ProgressTest,
-    testing::Values(
-        StepCase{"Clock", [](FakeWindow& w) { StartStop(w); }, kNone},
-        StepCase{"RunningStopwatch",
-                 [](FakeWindow& w) {
-                     w.logic.ActionCronometroExecute();
-                     StartStop(w);
-                     w.Advance(5'000);
-                 },
-                 kNone},
-        StepCase{"CountdownSetNotStarted", [](FakeWindow& w) { Countdown(w, "10"); }, kNone},
-        StepCase{"JustStarted",
-                 [](FakeWindow& w) {
-                     Countdown(w, "10");
-                     StartStop(w);
-                 },
-                 Running(0)},
-        StepCase{"QuarterPassed",
-                 [](FakeWindow& w) {
-                     Countdown(w, "10");
-                     StartStop(w);
-                     w.Advance(2'500);
-                 },
-                 Running(250)},
-        StepCase{"StoppedPartWay",  // the last tick, at 3,960 ms, showed 6.04 left
-                 [](FakeWindow& w) {
-                     Countdown(w, "10");
-                     StartStop(w);
-                     w.Advance(4'000);
-                     StartStop(w);
-                     w.Advance(60'000);
-                 },
-                 Paused(396)},
-        StepCase{"StoppedBeforeTheFirstTick",  // the read-out still shows the whole length
-                 [](FakeWindow& w) {
-                     Countdown(w, "10");
-                     StartStop(w);
-                     w.Advance(50);
-                     StartStop(w);
-                 },
-                 kNone},
-        StepCase{"ResumedAgainstTheWholeLength",
-                 [](FakeWindow& w) {
-                     Countdown(w, "10");
-                     StartStop(w);
-                     w.Advance(4'000);
-                     StartStop(w);
-                     StartStop(w);
-                     w.Advance(1'000);
-                 },
-                 Running(496)},
-        StepCase{"NewLengthWhilePaused",
-                 [](FakeWindow& w) {
-                     Countdown(w, "10");
-                     StartStop(w);
-                     w.Advance(4'000);
-                     StartStop(w);
-                     w.SetCountdown({"0", "0", "20", "0"});
-                 },
-                 kNone},
-        StepCase{"ModeChangeWhileRunning",
-                 [](FakeWindow& w) {
-                     Countdown(w, "10");
-                     StartStop(w);
-                     w.Advance(4'000);
-                     w.logic.ActionCronometroExecute();
-                 },
-                 kNone},
-        StepCase{"CountdownModeAgainAfterAPause",
-                 [](FakeWindow& w) {
-                     Countdown(w, "10");
-                     StartStop(w);
-                     w.Advance(4'000);
-                     StartStop(w);
-                     w.logic.ActionContaAtrasExecute();
-                 },
-                 kNone},
-        StepCase{"EndBoxClosed",
-                 [](FakeWindow& w) {
-                     Countdown(w, "10");
-                     StartStop(w);
-                     w.Advance(10'100);
-                 },
-                 kNone},
-        StepCase{"StartedAtZeroHasNothingLeft",
-                 [](FakeWindow& w) {
-                     w.logic.ActionContaAtrasExecute();
-                     StartStop(w);
-                 },
-                 Running(kWhole)},
-        StepCase{"NegativeLengthHasNothingLeft",
-                 [](FakeWindow& w) {
-                     w.logic.ActionContaAtrasExecute();
-                     w.SetCountdown({"0", "0", "0", "-1"});
-                     StartStop(w);
-                 },
-                 Running(kWhole)},
-        StepCase{"HundredHoursCannotStart",
-                 [](FakeWindow& w) {
-                     w.logic.ActionContaAtrasExecute();
-                     w.SetCountdown({"100", "0", "0", "0"});
-                     EXPECT_THROW(StartStop(w), EConvertError);
-                 },
-                 kNone},
-        StepCase{"LongestThatRuns",  // 99:59:59.99, a thousandth every 6 minutes
-                 [](FakeWindow& w) {
-                     w.logic.ActionContaAtrasExecute();
-                     w.SetCountdown({"99", "59", "59", "99"});
-                     StartStop(w);
-                     w.Skip(180'000'000 - 1);
-                     w.Advance(1);
-                 },
-                 Running(500)},
-        StepCase{"ComeBackRunningFromTheStart",  // the record's read-out: the length at the start
-                 [](FakeWindow& w) {
-                     Comeback plan;
-                     plan.mode = mdContaAtras;
-                     plan.running = true;
-                     plan.countdownEndMs = w.clock.elapsedMs + 6'000;
-                     plan.readout = "00:00:10.00";
-                     w.logic.ComeBack(plan);
-                 },
-                 Running(400)},
-        StepCase{"ComeBackPausedStartsAnew",  // the record holds what was left alone
-                 [](FakeWindow& w) {
-                     Comeback plan;
-                     plan.mode = mdContaAtras;
-                     plan.readout = "00:00:06.00";
-                     w.logic.ComeBack(plan);
-                 },
-                 kNone}),
+    testing::Values(StepCase{"Clock", [](FakeWindow& w) { StartStop(w); }, kNone},
+                    StepCase{"RunningStopwatch",
+                             [](FakeWindow& w) {
+                                 w.logic.ActionCronometroExecute();
+                                 StartStop(w);
+                                 w.Advance(5'000);
+                             },
+                             kNone},
+                    StepCase{"CountdownSetNotStarted", [](FakeWindow& w) { Countdown(w, "10"); }, kNone},
+                    StepCase{"JustStarted", [](FakeWindow& w) { TenSecondsStarted(w); }, Running(0)},
+                    StepCase{"QuarterPassed",
+                             [](FakeWindow& w) {
+                                 TenSecondsStarted(w);
+                                 w.Advance(2'500);
+                             },
+                             Running(250)},
+                    StepCase{"StoppedPartWay",
+                             [](FakeWindow& w) {
+                                 TenSecondsRunFour(w);
+                                 StartStop(w);
+                                 w.Advance(60'000);
+                             },
+                             Paused(396)},
+                    StepCase{"StoppedBeforeTheFirstTick",  // the read-out still shows the whole length
+                             [](FakeWindow& w) {
+                                 TenSecondsStarted(w);
+                                 w.Advance(50);
+                                 StartStop(w);
+                             },
+                             kNone},
+                    StepCase{"ResumedAgainstTheWholeLength",
+                             [](FakeWindow& w) {
+                                 TenSecondsRunFour(w);
+                                 StartStop(w);
+                                 StartStop(w);
+                                 w.Advance(1'000);
+                             },
+                             Running(496)},
+                    StepCase{"NewLengthWhilePaused",
+                             [](FakeWindow& w) {
+                                 TenSecondsRunFour(w);
+                                 StartStop(w);
+                                 w.SetCountdown({"0", "0", "20", "0"});
+                             },
+                             kNone},
+                    StepCase{"ModeChangeWhileRunning",
+                             [](FakeWindow& w) {
+                                 TenSecondsRunFour(w);
+                                 w.logic.ActionCronometroExecute();
+                             },
+                             kNone},
+                    StepCase{"CountdownModeAgainAfterAPause",
+                             [](FakeWindow& w) {
+                                 TenSecondsRunFour(w);
+                                 StartStop(w);
+                                 w.logic.ActionContaAtrasExecute();
+                             },
+                             kNone},
+                    StepCase{"EndBoxClosed",
+                             [](FakeWindow& w) {
+                                 TenSecondsStarted(w);
+                                 w.Advance(10'100);
+                             },
+                             kNone},
+                    StepCase{"StartedAtZeroHasNothingLeft",
+                             [](FakeWindow& w) {
+                                 w.logic.ActionContaAtrasExecute();
+                                 StartStop(w);
+                             },
+                             Running(kWhole)},
+                    StepCase{"NegativeLengthHasNothingLeft",
+                             [](FakeWindow& w) {
+                                 w.logic.ActionContaAtrasExecute();
+                                 w.SetCountdown({"0", "0", "0", "-1"});
+                                 StartStop(w);
+                             },
+                             Running(kWhole)},
+                    StepCase{"HundredHoursCannotStart",
+                             [](FakeWindow& w) {
+                                 w.logic.ActionContaAtrasExecute();
+                                 w.SetCountdown({"100", "0", "0", "0"});
+                                 EXPECT_THROW(StartStop(w), EConvertError);
+                             },
+                             kNone},
+                    StepCase{"LongestThatRuns",  // 99:59:59.99, a thousandth every 6 minutes
+                             [](FakeWindow& w) {
+                                 w.logic.ActionContaAtrasExecute();
+                                 w.SetCountdown({"99", "59", "59", "99"});
+                                 StartStop(w);
+                                 w.Skip(180'000'000 - 1);
+                                 w.Advance(1);
+                             },
+                             Running(500)},
+                    StepCase{"ComeBackRunningFromTheStart",  // the record's read-out: the length at the start
+                             [](FakeWindow& w) {
+                                 Comeback plan;
+                                 plan.mode = mdContaAtras;
+                                 plan.running = true;
+                                 plan.countdownEndMs = w.clock.elapsedMs + 6'000;
+                                 plan.readout = "00:00:10.00";
+                                 w.logic.ComeBack(plan);
+                             },
+                             Running(400)},
+                    StepCase{"ComeBackPausedStartsAnew",  // the record holds what was left alone
+                             [](FakeWindow& w) {
+                                 Comeback plan;
+                                 plan.mode = mdContaAtras;
+                                 plan.readout = "00:00:06.00";
+                                 w.logic.ComeBack(plan);
+                             },
+                             kNone}),
     [](const testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
 
 // ---- What the controls are told, over a whole run ----
@@ -273,8 +264,8 @@ TEST(ProgressTelling, RunPauseRunEnd) {
     std::vector<ProgressState> states;
     for (const auto& t : told)
         if (states.empty() || states.back() != t.progress.state) states.push_back(t.progress.state);
-    EXPECT_EQ(states, (std::vector<ProgressState>{ProgressState::Running, ProgressState::Paused,
-                                                  ProgressState::Running, ProgressState::Ended, ProgressState::None}));
+    EXPECT_EQ(states, (std::vector<ProgressState>{ProgressState::Running, ProgressState::Paused, ProgressState::Running,
+                                                  ProgressState::Ended, ProgressState::None}));
     // 11 s of running, at 55 ms a tick: 200 ticks, told at most every 250 ms.
     EXPECT_LE(told.size(), 11'000u / kProgressIntervalMs + 4);
     EXPECT_GE(told.size(), 30u);
@@ -289,8 +280,8 @@ TEST(ProgressTelling, RunPauseRunEnd) {
             EXPECT_GE(now.progress.passed, before.progress.passed) << "told " << i;
         }
     }
-    const auto paused = std::find_if(told.begin(), told.end(),
-                                     [](const auto& t) { return t.progress.state == ProgressState::Paused; });
+    const auto paused =
+        std::find_if(told.begin(), told.end(), [](const auto& t) { return t.progress.state == ProgressState::Paused; });
     ASSERT_NE(paused, told.end());
     EXPECT_EQ(paused->progress.passed, 396);
     EXPECT_EQ(std::next(paused)->progress, Running(396));

@@ -14,31 +14,13 @@ done
 /usr/bin/python3 -c 'import dbus' 2>/dev/null || fail "python3-dbus is missing (see scripts/install-deps.sh)"
 DIALOG="Establecer conta atrás"
 
-SESSION_BUS="unix:path=$WORK/session-bus"
 NOTIFICATIONS=$WORK/notifications.jsonl
-BUS_PID=
-SERVICE_PID=
 
-finish() {
-    local status=$?
-    set +e
-    stop_pid "$APP_PID"
-    APP_PID=
-    stop_pid "$SERVICE_PID"
-    stop_pid "$BUS_PID"
-    (exit "$status")
-    cleanup
-}
-trap finish EXIT
-
-dbus-daemon --session --nofork --address="$SESSION_BUS" --print-address=3 \
-    3>"$WORK/bus-address" >"$WORK/dbus.log" 2>&1 &
-BUS_PID=$!
-wait_until "$START_TIMEOUT" grep -q unix: "$WORK/bus-address" || fail "the session bus did not start"
+start_session_bus
 : >"$NOTIFICATIONS"
 DBUS_SESSION_BUS_ADDRESS=$SESSION_BUS /usr/bin/python3 "$SERVICE" "$NOTIFICATIONS" \
     >"$WORK/service.out" 2>"$WORK/service.log" &
-SERVICE_PID=$!
+EXTRA_PIDS+=("$!")
 wait_until "$START_TIMEOUT" grep -qx ready "$WORK/service.out" || fail "the notification service did not start"
 
 PROGRAM_ENV=(DBUS_SESSION_BUS_ADDRESS="$SESSION_BUS")
@@ -90,11 +72,15 @@ expect_notifications 1
 wait_until "$WAIT_TIMEOUT" urgent || fail "the window does not ask for attention: $(xprop -id "$MAIN" WM_HINTS)"
 note "the window asks for attention: $(xprop -id "$MAIN" WM_HINTS | grep -i urgen || wm_state "$MAIN")"
 
-# The end message came as before, with the window still an icon; closed, the
-# window comes back from its icon.
+# The end message came as before, with the window still an icon, where it
+# waits without the keyboard until the user turns to it (the task bar's entry,
+# as windowactivate asks); closed, the window comes back from its icon.
 box=$(wait_window vorquel)
-wait_until "$WAIT_TIMEOUT" has_focus "$box" || xdotool windowactivate "$box" 2>/dev/null || true
-wait_until "$WAIT_TIMEOUT" has_focus "$box" || fail "the end message did not take the keyboard focus"
+turn_to_box() {
+    xdotool windowactivate "$box" 2>/dev/null || true
+    wait_until 1 has_focus "$box"
+}
+wait_until "$WAIT_TIMEOUT" turn_to_box || fail "the end message did not take the keyboard focus"
 press Return
 wait_window_gone vorquel
 xdotool windowmap "$MAIN"

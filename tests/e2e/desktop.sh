@@ -5,6 +5,7 @@
 #   kwin     KDE Plasma's KWin (X11), compositing, with the Breeze decoration
 #   mutter   GNOME's Mutter (X11), compositing
 #   xfwm4    Xfce's xfwm4, compositor off
+#   icewm    IceWM
 #
 # Each gets a D-Bus session bus of its own (KWin will not start without one,
 # and the others look for their settings there) and its own folders for
@@ -18,8 +19,10 @@ openbox) WM_COMMAND=(openbox --sm-disable) ;;
 kwin) WM_COMMAND=(kwin_x11 --replace) ;;
 mutter) WM_COMMAND=(mutter --x11 --replace --sm-disable) ;;
 xfwm4) WM_COMMAND=(xfwm4 --replace --compositor=off) ;;
+# Its settings in the scenario's own folder, never the user's.
+icewm) WM_COMMAND=(env "ICEWM_PRIVCFG=$WORK/desktop/config/icewm" icewm --replace) ;;
 *)
-    echo "VORQUEL_E2E_DESKTOP=$DESKTOP: not one of openbox, kwin, mutter, xfwm4" >&2
+    echo "VORQUEL_E2E_DESKTOP=$DESKTOP: not one of openbox, kwin, mutter, xfwm4, icewm" >&2
     exit 2
     ;;
 esac
@@ -71,6 +74,12 @@ start_desktop() {
         3>"$WORK/desktop-bus-address" >"$WORK/desktop-bus.log" 2>&1 &
     WM_BUS_PID=$!
     wait_until "$START_TIMEOUT" grep -q unix: "$WORK/desktop-bus-address" || fail "the desktop's session bus did not start"
+    if [ "$DESKTOP" = icewm ]; then
+        # No task bar: it would take the screen's bottom, which the scenarios
+        # centre the window on.
+        mkdir -p "$WORK/desktop/config/icewm"
+        echo ShowTaskBar=0 >"$WORK/desktop/config/icewm/preferences"
+    fi
     env "${folders[@]}" DBUS_SESSION_BUS_ADDRESS="$WM_BUS" \
         setsid "${WM_COMMAND[@]}" >"$WORK/$DESKTOP.log" 2>&1 &
     WM_PID=$!

@@ -565,10 +565,26 @@ kill_both() {
     APP_PID=
 }
 
-# open_cover WIDTH HEIGHT X Y: another program's plain window (xev's), that
-# many pixels wide and high at X,Y; sets COVER to its id.
+# start_session_bus: a session bus of the scenario's own at SESSION_BUS, for
+# the program (through PROGRAM_ENV) and the scenario's services; stopped on
+# exit, after the program.
+SESSION_BUS="unix:path=$WORK/session-bus"
+start_session_bus() {
+    dbus-daemon --session --nofork --address="$SESSION_BUS" --print-address=3 \
+        3>"$WORK/bus-address" >"$WORK/dbus.log" 2>&1 &
+    EXTRA_PIDS+=("$!")
+    wait_until "$START_TIMEOUT" grep -q unix: "$WORK/bus-address" || fail "the session bus did not start"
+}
+
+# open_cover WIDTH HEIGHT X Y [KEYS]: another program's plain window (xev's),
+# that many pixels wide and high at X,Y; sets COVER to its id. With KEYS, the
+# keys it gets are written to that file, as xev prints them.
 open_cover() {
-    xev -geometry "$1x$2+$3+$4" -name "Outra xanela" -event structure >/dev/null 2>&1 &
+    if [ -n "${5:-}" ]; then
+        xev -geometry "$1x$2+$3+$4" -name "Outra xanela" -event structure -event keyboard >"$5" 2>&1 &
+    else
+        xev -geometry "$1x$2+$3+$4" -name "Outra xanela" -event structure >/dev/null 2>&1 &
+    fi
     COVER_PID=$!
     wait_until "$WAIT_TIMEOUT" cover_window || fail "the other window did not appear"
     COVER=$(cover_window)

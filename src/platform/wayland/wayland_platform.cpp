@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 int WaylandPlatform::EndRun(int status) {
+    PlainPlatform::EndRun(status);
     std::fflush(nullptr);
     std::_Exit(status);
 }

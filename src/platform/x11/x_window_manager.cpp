@@ -70,3 +70,18 @@ bool XWindowManagerSupports(xcb_connection_t* connection, xcb_window_t root, con
 xcb_window_t XFirstRoot(xcb_connection_t* connection) {
     return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
 }
+
+xcb_window_t XActiveWindow(xcb_connection_t* connection, xcb_window_t root) {
+    const std::vector<std::uint32_t> active =
+        Property32(connection, root, XAtom(connection, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW);
+    return active.size() == 1 ? active[0] : static_cast<xcb_window_t>(XCB_NONE);
+}
+
+xcb_timestamp_t XUserTime(xcb_connection_t* connection, xcb_window_t window) {
+    const std::vector<std::uint32_t> keeper =
+        Property32(connection, window, XAtom(connection, "_NET_WM_USER_TIME_WINDOW"), XCB_ATOM_WINDOW);
+    if (keeper.size() == 1) window = keeper[0];
+    const std::vector<std::uint32_t> time =
+        Property32(connection, window, XAtom(connection, "_NET_WM_USER_TIME"), XCB_ATOM_CARDINAL);
+    return time.size() == 1 ? time[0] : 0;
+}
