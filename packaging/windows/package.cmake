@@ -1,6 +1,7 @@
 # `make windows-package`: the Windows program deployed with what it needs from
-# Qt and MinGW (scripts/deploy-windows.sh), as a zip to unpack anywhere and as a
-# per-user installer made with NSIS, both in the build folder:
+# Qt and MinGW (scripts/deploy-windows.sh) and the licences of all of it
+# (licenses.py), as a zip to unpack anywhere and as a per-user installer made
+# with NSIS, both in the build folder:
 #   Vorquel-VERSION-windows-x64.zip, Vorquel-VERSION-windows-x64-setup.exe
 # For a Windows build that has the `vorquel` target with its resources
 # (src/program/data/windows/windows_resources.cmake). VORQUEL_WINDOWS_MODULES
@@ -16,12 +17,27 @@ else()
   set(qt_prefix none)  # a program without Qt: nothing is taken from there
 endif()
 
+# The licences of what a deployed folder holds, into its licenses/ folder:
+# `${VORQUEL_PYTHON3} ${here}/licenses.py FOLDER ${licenses_options}`.
+find_program(VORQUEL_PYTHON3 python3 REQUIRED)
+set(own_files $<TARGET_FILE_NAME:vorquel>)
+foreach(module IN LISTS VORQUEL_WINDOWS_MODULES)
+  get_filename_component(name ${module} NAME)
+  list(APPEND own_files ${name})
+endforeach()
+set(licenses_options --qt ${qt_prefix} --own ${own_files} --license ${vorquel_root}/LICENSE
+  --qt-script ${vorquel_root}/scripts/build-qt-windows.sh --table ${here}/qt_attributions.txt
+  --version ${PROJECT_VERSION} --maker ${VORQUEL_MAKER} --home-page ${VORQUEL_HOME_PAGE})
+set(licenses_depends ${here}/licenses.py ${here}/qt_attributions.txt ${vorquel_root}/LICENSE
+  ${vorquel_root}/scripts/build-qt-windows.sh)
+
 # The program deployed as it is shipped, for the Wine scenarios: deployed/Vorquel.
 add_custom_target(windows_deployed
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/deployed
   COMMAND bash ${vorquel_root}/scripts/deploy-windows.sh
     $<TARGET_FILE:vorquel> ${qt_prefix} ${CMAKE_BINARY_DIR}/deployed/Vorquel ${VORQUEL_WINDOWS_MODULES}
-  DEPENDS vorquel ${vorquel_root}/scripts/deploy-windows.sh
+  COMMAND ${VORQUEL_PYTHON3} ${here}/licenses.py ${CMAKE_BINARY_DIR}/deployed/Vorquel ${licenses_options}
+  DEPENDS vorquel ${vorquel_root}/scripts/deploy-windows.sh ${licenses_depends}
   COMMENT "Deploying the Windows program into deployed/Vorquel"
   VERBATIM)
 
@@ -49,13 +65,14 @@ add_custom_command(OUTPUT ${VORQUEL_WINDOWS_ZIP} ${VORQUEL_WINDOWS_INSTALLER}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${stage} ${VORQUEL_WINDOWS_ZIP} ${VORQUEL_WINDOWS_INSTALLER}
   COMMAND bash ${vorquel_root}/scripts/deploy-windows.sh
     $<TARGET_FILE:vorquel> ${qt_prefix} ${stage}/Vorquel ${VORQUEL_WINDOWS_MODULES}
+  COMMAND ${VORQUEL_PYTHON3} ${here}/licenses.py ${stage}/Vorquel ${licenses_options}
   COMMAND ${CMAKE_COMMAND} -E copy ${nsis_dir}/README.txt ${stage}/Vorquel/README.txt
   COMMAND ${CMAKE_COMMAND} -E chdir ${stage} ${VORQUEL_ZIP} -q -r -9 -X ${VORQUEL_WINDOWS_ZIP} Vorquel
   COMMAND bash ${here}/nsis_file_lists.sh ${stage}/Vorquel ${nsis_dir}/files.nsh
   COMMAND ${VORQUEL_MAKENSIS} -V2 -DICON=$<TARGET_PROPERTY:vorquel,VORQUEL_WINDOWS_ICON>
     -DOUTFILE=${VORQUEL_WINDOWS_INSTALLER} ${nsis_dir}/vorquel.nsi
   DEPENDS vorquel ${VORQUEL_WINDOWS_MODULES} ${nsis_dir}/README.txt ${nsis_dir}/vorquel.nsi
-    ${here}/nsis_file_lists.sh ${vorquel_root}/scripts/deploy-windows.sh
+    ${here}/nsis_file_lists.sh ${vorquel_root}/scripts/deploy-windows.sh ${licenses_depends}
   COMMENT "Deploying the Windows program and packing ${VORQUEL_WINDOWS_PACKAGE_NAME}.zip and -setup.exe"
   VERBATIM)
 add_custom_target(windows_package DEPENDS ${VORQUEL_WINDOWS_ZIP} ${VORQUEL_WINDOWS_INSTALLER})
