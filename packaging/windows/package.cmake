@@ -61,6 +61,19 @@ vorquel_four_part_version("." version_dots)
 configure_file(${here}/README.txt.in ${nsis_dir}/README.txt @ONLY NEWLINE_STYLE CRLF)
 configure_file(${here}/vorquel.nsi.in ${nsis_dir}/vorquel.nsi @ONLY)
 
+# The installer's helpers (end_running.cpp, start_menu_entry.cpp), which it
+# runs from its temporary folder: linked whole, they need no DLL.
+set(helpers ${nsis_dir}/helpers)
+foreach(helper IN ITEMS end_running start_menu_entry)
+  string(REPLACE "_" "-" name ${helper})
+  add_executable(vorquel_${helper} ${here}/${helper}.cpp)
+  set_target_properties(vorquel_${helper} PROPERTIES OUTPUT_NAME ${name} RUNTIME_OUTPUT_DIRECTORY ${helpers})
+  target_compile_definitions(vorquel_${helper} PRIVATE UNICODE _UNICODE)
+  target_link_options(vorquel_${helper} PRIVATE -static)
+  target_link_libraries(vorquel_${helper} PRIVATE shell32)
+endforeach()
+target_link_libraries(vorquel_start_menu_entry PRIVATE ole32 uuid)
+
 add_custom_command(OUTPUT ${VORQUEL_WINDOWS_ZIP} ${VORQUEL_WINDOWS_INSTALLER}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${stage} ${VORQUEL_WINDOWS_ZIP} ${VORQUEL_WINDOWS_INSTALLER}
   COMMAND bash ${vorquel_root}/scripts/deploy-windows.sh
@@ -70,8 +83,10 @@ add_custom_command(OUTPUT ${VORQUEL_WINDOWS_ZIP} ${VORQUEL_WINDOWS_INSTALLER}
   COMMAND ${CMAKE_COMMAND} -E chdir ${stage} ${VORQUEL_ZIP} -q -r -9 -X ${VORQUEL_WINDOWS_ZIP} Vorquel
   COMMAND bash ${here}/nsis_file_lists.sh ${stage}/Vorquel ${nsis_dir}/files.nsh
   COMMAND ${VORQUEL_MAKENSIS} -V2 -DICON=$<TARGET_PROPERTY:vorquel,VORQUEL_WINDOWS_ICON>
+    -DLICENSE=${stage}/Vorquel/licenses/Vorquel/LICENSE.txt -DHELPERS=${helpers}
     -DOUTFILE=${VORQUEL_WINDOWS_INSTALLER} ${nsis_dir}/vorquel.nsi
   DEPENDS vorquel ${VORQUEL_WINDOWS_MODULES} ${nsis_dir}/README.txt ${nsis_dir}/vorquel.nsi
+    vorquel_end_running vorquel_start_menu_entry
     ${here}/nsis_file_lists.sh ${vorquel_root}/scripts/deploy-windows.sh ${licenses_depends}
   COMMENT "Deploying the Windows program and packing ${VORQUEL_WINDOWS_PACKAGE_NAME}.zip and -setup.exe"
   VERBATIM)
