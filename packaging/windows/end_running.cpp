@@ -52,8 +52,8 @@ std::vector<Running> FindRunning(const std::vector<std::wstring>& folders) {
     entry.dwSize = sizeof entry;
     for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
         if (!SamePath(entry.szExeFile, L"vorquel.exe") && !SamePath(entry.szExeFile, L"vorquel.com")) continue;
-        const HANDLE process =
-            OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE | PROCESS_TERMINATE, FALSE, entry.th32ProcessID);
+        const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE | PROCESS_TERMINATE, FALSE,
+                                           entry.th32ProcessID);
         if (process == nullptr) continue;  // another user's
         wchar_t image[32768];
         DWORD length = 32768;
