@@ -28,16 +28,6 @@ run_installer() {
     note "$2 in $((SECONDS - start)) s"
 }
 
-# The Vorquels on the screen, whoever started them: their windows' ids.
-all_vorquel_windows() {
-    local w
-    for w in $(xdotool search --onlyvisible --name '^Vorquel$' 2>/dev/null); do
-        [ "$(window_name "$w")" = Vorquel ] && printf '0x%x\n' "$w"
-    done
-    return 0
-}
-one_vorquel() { [ "$(all_vorquel_windows | wc -l)" -eq 1 ]; }
-
 # Same bytes as the package holds, file by file.
 installed_as_packaged() {
     local file
@@ -71,11 +61,8 @@ written_at=$(tr -d '\r' <"$STATE_RECORD" | sed -n 's/^written-wall-ms //p')
 installed_as_packaged || fail "the install over the running Vorquel did not replace every file"
 
 # The installer started Vorquel again, in a process of its own.
-wait_until "$START_TIMEOUT" one_vorquel || fail "the installer did not start Vorquel again once: $(all_vorquel_windows | tr '\n' ' ')"
-MAIN=$(all_vorquel_windows)
-APP_PID=$(xprop -id "$MAIN" _NET_WM_PID | sed -n 's/.* = //p')
-[ -n "$APP_PID" ] && [ "$APP_PID" != "$old_pid" ] || fail "the Vorquel shown is not a new one (process $APP_PID)"
-wait_until "$WAIT_TIMEOUT" standing_window || fail "the restarted window keeps moving"
+adopt_program "the installer"
+[ "$APP_PID" != "$old_pid" ] || fail "the Vorquel shown is the old one (process $APP_PID)"
 back=$(hundredths "$(read_readout)")
 ((back >= before)) || fail "the stopwatch came back at $back hundredths, below the $before it showed"
 wait_until "$WAIT_TIMEOUT" readout_beyond "$back" || fail "the stopwatch does not run after the install: \"$(read_readout)\""
