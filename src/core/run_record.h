@@ -1,12 +1,12 @@
 #pragma once
 
 #include "main_window_logic.h"
+#include "screen_geometry.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace vorquel {
 
@@ -19,12 +19,6 @@ struct Moment {
     std::int64_t elapsedMs = 0;
     std::int64_t wallMs = 0;
     bool operator==(const Moment&) const = default;
-};
-
-struct WindowPlace {
-    int x = 0;
-    int y = 0;
-    bool operator==(const WindowPlace&) const = default;
 };
 
 // What a running program keeps on disk, rewritten at every change of state and
@@ -96,19 +90,5 @@ struct Comeback {
 // was written on, the elapsed clock counts the time gone exactly; after a
 // reboot the wall clock does.
 std::optional<Comeback> PlanComeback(const RunRecord& record, const Moment& now, std::string* problem = nullptr);
-
-struct ScreenRect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    bool operator==(const ScreenRect&) const = default;
-};
-
-// Where a window of the given outer size placed at `place` stands wholly on one
-// of `screens`: the one it overlaps most, or the nearest where it overlaps none;
-// a window larger than its screen keeps to the screen's top-left corner. With no
-// screens known the place stays.
-WindowPlace PlaceOnScreens(WindowPlace place, int width, int height, const std::vector<ScreenRect>& screens);
 
 }  // namespace vorquel

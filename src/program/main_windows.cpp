@@ -1,5 +1,5 @@
 #include "command_line.h"
-#include "windows_console.h"
+#include "console_windows.h"
 
 #include <optional>
 

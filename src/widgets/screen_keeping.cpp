@@ -1,6 +1,6 @@
 #include "screen_keeping.h"
 
-#include "core/run_record.h"
+#include "core/screen_geometry.h"
 #include "screen_rects.h"
 
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/run_record.h"
+#include "core/screen_geometry.h"
 
 #include <vector>
 

@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include "platform/start_up/face_selection.h"
+#include "platform/start_up/fallback_faces.h"
 #include "platform/start_up/font_faces.h"
 
 #include <QProcessEnvironment>

@@ -1,9 +1,9 @@
 #include "core/errors.h"
 #include "core/remote.h"
 #include "core/remote_commands.h"
-#include "owned_handle.h"
 #include "pipe_client.h"
 #include "pipe_server.h"
+#include "system/owned_handle.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,6 +1,7 @@
 #include "pipe_security.h"
-#include "owned_handle.h"
 #include "pipe_name.h"
+#include "system/owned_handle.h"
+#include "system_text.h"
 
 #include <aclapi.h>
 #include <gtest/gtest.h>

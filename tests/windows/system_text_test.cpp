@@ -1,4 +1,4 @@
-#include "owned_handle.h"
+#include "system_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "change_telling.h"
 #include "names.h"
 #include "properties.h"
 #include "remote_channel.h"
+#include "serving/change_telling.h"
+#include "serving/sliced_work.h"
 #include "session_bus_named.h"
-#include "sliced_work.h"
 
 #include <QCoreApplication>
 #include <QDBusArgument>

@@ -1,8 +1,10 @@
 #include "core/remote_wire.h"
-#include "owned_handle.h"
+#include "overlapped.h"
 #include "pipe_client.h"
 #include "pipe_name.h"
 #include "pipe_security.h"
+#include "system/owned_handle.h"
+#include "system_text.h"
 
 #include <chrono>
 #include <optional>

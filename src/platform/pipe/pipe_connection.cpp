@@ -1,4 +1,5 @@
 #include "pipe_connection.h"
+#include "overlapped.h"
 
 #include <QMetaObject>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/remote_wire.h"
-#include "owned_handle.h"
+#include "system/owned_handle.h"
 
 #include <QObject>
 #include <QWinEventNotifier>

@@ -1,4 +1,6 @@
 #include "pipe_security.h"
+#include "system/owned_handle.h"
+#include "system_text.h"
 
 #include <aclapi.h>
 #include <sddl.h>

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "owned_handle.h"
-
 #include <windows.h>
 
 #include <optional>

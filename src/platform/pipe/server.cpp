@@ -1,11 +1,12 @@
-#include "change_telling.h"
 #include "core/remote_wire.h"
-#include "owned_handle.h"
+#include "overlapped.h"
 #include "pipe_connection.h"
 #include "pipe_name.h"
 #include "pipe_security.h"
 #include "pipe_server.h"
-#include "sliced_work.h"
+#include "serving/change_telling.h"
+#include "serving/sliced_work.h"
+#include "system/owned_handle.h"
 
 #include <QPointer>
 #include <QTimer>

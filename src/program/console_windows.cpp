@@ -1,4 +1,4 @@
-#include "windows_console.h"
+#include "console_windows.h"
 
 #include <windows.h>
 

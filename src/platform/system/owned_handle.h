@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include <string>
-#include <string_view>
 #include <utility>
 
 // A kernel handle closed with its owner; null and INVALID_HANDLE_VALUE alike
@@ -34,18 +32,3 @@ public:
 private:
     HANDLE handle_ = nullptr;
 };
-
-// Where an overlapped operation on `file` stands once its event is set (the
-// event may be set before the end): still under way, done with `bytes` moved,
-// or failed. An operation that is over has its event reset for the next one.
-enum class Overlapped { UnderWay, Done, Failed };
-Overlapped Finished(HANDLE file, OVERLAPPED& operation, DWORD& bytes);
-
-// Cancels an operation and waits for its end, after which its OVERLAPPED may go.
-void Abandon(HANDLE file, OVERLAPPED& operation);
-
-// Windows' UTF-16 as the UTF-8 the wire and the command line speak.
-std::string Utf8(std::wstring_view text);
-
-// The system's text for an error code, on one line, in UTF-8.
-std::string SystemMessage(DWORD error);
