@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Windows packages. The zip and the deployed folder the installer holds
-# carry the program and the licences of all they ship.
+# carry the program, its console companion and the licences of all they ship.
 # The installer under Wine, in a new prefix of its own: /S installs, without a
 # word, exactly the deployed files into %LOCALAPPDATA%\Programs\Vorquel with an
 # uninstaller, a Start menu shortcut to the program and the uninstall entry
@@ -25,7 +25,7 @@ source "$(dirname "$0")/wine.sh" "$work/prefix"
 [ -f "$zip" ] || fail "no zip $zip"
 
 # What both packages must carry beyond the DLLs: the programs and the licences.
-shipped=(vorquel.exe licenses/README.txt licenses/Vorquel/LICENSE.txt licenses/Qt/LGPL-3.0.txt
+shipped=(vorquel.exe vorquel.com licenses/README.txt licenses/Vorquel/LICENSE.txt licenses/Qt/LGPL-3.0.txt
     licenses/Qt/GPL-3.0.txt licenses/Qt/SOURCE.txt licenses/Qt/THIRD-PARTY.txt licenses/Qt/build-qt-windows.sh
     licenses/MinGW-w64/gcc-mingw-w64-x86-64-posix-runtime.txt licenses/MinGW-w64/mingw-w64-x86-64-dev.txt)
 zipped=$(python3 -c 'import sys, zipfile; print("\n".join(zipfile.ZipFile(sys.argv[1]).namelist()))' "$zip") ||
