@@ -353,11 +353,11 @@ Vorquel\\LICENSE.txt. Its source: {args.home_page}''']
 General Public License, version 3: Qt\\. Qt\\SOURCE.txt says what they were built
 from, Qt\\THIRD-PARTY.txt which other projects' parts are built into them.''')
     for package, (dlls, exception) in write_runtime(out / 'MinGW-w64', runtime).items():
-        terms = (' under the GNU General Public License, version 3, with the GCC Runtime '
+        terms = (', under the GNU General Public License, version 3, with the GCC Runtime '
                  'Library Exception, version 3.1, which lets them ship beside programs of any licence.'
                  if exception else '.')
-        index.append(f'''{names(dlls)}: from MinGW-w64 and GCC as Debian packages them
-({package}){terms} MinGW-w64\\{package}.txt says who made which part and under
+        index.append(f'''{names(dlls)}: from Debian's package {package}{terms}
+MinGW-w64\\{package}.txt, its copyright file, says who made which part and under
 which licence, with the texts of any exceptions; the licences it names are in
 MinGW-w64\\common-licenses\\.''')
     write(out / 'README.txt', filled('\n\n'.join(index)))

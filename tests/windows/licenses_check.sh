@@ -119,7 +119,7 @@ for row in "${cases[@]}"; do
     done
     index=$(tr -d '\r' <"$out/README.txt" | tr '\n' ' ')
     for words in "vorquel.exe: Vorquel 9.9" "Qt6Core.dll, imageformats\\qjpeg.dll: Qt 6.4.2" \
-        "libwinpthread-1.dll: from MinGW-w64" "https://example.org/"; do
+        "libwinpthread-1.dll: from Debian's package mingw-w64-x86-64-dev" "https://example.org/"; do
         grep -qF -- "$words" <<<"$index" || fail "$name: README.txt does not say \"$words\": $index"
     done
     echo "$name: $(find "$out" -type f | wc -l) files"
