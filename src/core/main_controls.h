@@ -1,5 +1,6 @@
 #pragma once
 
+#include "countdown_progress.h"
 #include "led_geometry.h"
 
 #include <cstdint>
@@ -75,6 +76,11 @@ public:
     // Reaches a user who is not looking at the window: the window system's
     // urgency hint and a desktop notification with text. Returns at once.
     virtual void RequestAttention(const std::string& text) = 0;
+
+    // The countdown's progress where the desktop shows it, outside the window:
+    // told when it changes, a running countdown's growth at most every
+    // kProgressIntervalMs, never once a tick. Returns at once.
+    virtual void SetCountdownProgress(const CountdownProgress& progress) = 0;
 };
 
 }  // namespace vorquel

@@ -43,8 +43,45 @@ std::string MainWindowLogic::Format(const char* pattern, TDateTime value) const 
 // In clock mode Start/Stop flips the button and nothing else.
 bool MainWindowLogic::Running() const { return state_.FModo != mdReloxo && !IsIniciar(controls_.StartStopCaption()); }
 
-void MainWindowLogic::Changed() const {
+void MainWindowLogic::Changed() {
+    TellProgress();
     if (stateChanged_) stateChanged_();
+}
+
+std::int64_t MainWindowLogic::ElapsedMs() const {
+    return std::llround(static_cast<long double>(clock_.Elapsed()) * kMsPerDay);
+}
+
+void MainWindowLogic::TellProgress() {
+    const CountdownProgress now = Progress();
+    const std::int64_t at = ElapsedMs();
+    if (!ProgressWorthTelling(toldProgress_, now, at - progressToldAtMs_)) return;
+    toldProgress_ = now;
+    progressToldAtMs_ = at;
+    controls_.SetCountdownProgress(now);
+}
+
+CountdownProgress MainWindowLogic::Progress() const {
+    if (endBoxWaiting_) return {ProgressState::Ended, CountdownProgress::kWhole};
+    if (state_.FModo != mdContaAtras) return {};
+    const bool running = Running();
+    std::int64_t left = 0;
+    if (running) {
+        left = std::max<std::int64_t>(MsUntil(state_.FFinConta, clock_.Elapsed()), 0);
+    } else {
+        try {
+            left = TextoAMilisegundos(controls_.ReadoutText());
+        } catch (const Exception&) {
+            return {};  // a length of 100 hours or more, which no start takes
+        }
+    }
+    const std::int64_t length = std::max(countdownLengthMs_, left);
+    if (length <= 0)
+        return running ? CountdownProgress{ProgressState::Running, CountdownProgress::kWhole} : CountdownProgress{};
+    const std::int64_t passed = length - left;
+    if (!running && passed <= 0) return {};
+    const int thousandths = static_cast<int>(passed * CountdownProgress::kWhole / length);
+    return {running ? ProgressState::Running : ProgressState::Paused, thousandths};
 }
 
 void MainWindowLogic::FormCreate() {
@@ -79,6 +116,7 @@ void MainWindowLogic::RunModeCommand(const ModeTexts& t) {
     controls_.SetModeCaption(t.caption);
     controls_.SetMiniModeCaption(t.mini);
     state_.FModo = t.mode;
+    countdownLengthMs_ = 0;
     controls_.SetReadoutText(Format(kWithHundredths, clock ? clock_.Now() : 0.0));
     ActivarTimers(false, false, clock);
     controls_.SetStartStopEnabled(!clock);
@@ -118,6 +156,7 @@ void MainWindowLogic::ActionStartStopExecute() {
                 const std::int32_t ms = TextoAMilisegundos(controls_.ReadoutText());
                 const long double length = ms / static_cast<long double>(kMsPerDay);
                 state_.FFinConta = static_cast<TDateTime>(clock_.Elapsed() + length);
+                countdownLengthMs_ = std::max<std::int64_t>(countdownLengthMs_, ms);
                 controls_.SetTimerEnabled(TimerId::Down, true);
                 AimEndTimer(0);
             } else {
@@ -146,6 +185,8 @@ void MainWindowLogic::TimerDownTimer() {
     if (clock_.Elapsed() < state_.FFinConta) {
         const long double remaining = static_cast<long double>(state_.FFinConta) - clock_.Elapsed();
         controls_.SetReadoutText(Format(kWithHundredths, static_cast<TDateTime>(remaining)));
+        // A count coming back shows its read-out before it runs again.
+        if (Running()) TellProgress();
         return;
     }
     EndCountdown();
@@ -174,7 +215,17 @@ void MainWindowLogic::EndCountdown() {
     controls_.DisarmEndTimer();
     controls_.SetReadoutText(Format(kWithHundredths, 0.0));
     controls_.RequestAttention(texts::kContaAtrasFinalizada);
-    controls_.ShowMessage(texts::kContaAtrasFinalizada);
+    // Ended for as long as the box waits, however the box comes to close.
+    endBoxWaiting_ = true;
+    TellProgress();
+    try {
+        controls_.ShowMessage(texts::kContaAtrasFinalizada);
+    } catch (...) {
+        endBoxWaiting_ = false;
+        throw;
+    }
+    endBoxWaiting_ = false;
+    countdownLengthMs_ = 0;  // ended: the read-out's zero is no part-way stop
     controls_.SetStartStopImageIndex(0);
     controls_.SetStartStopCaption(texts::kIniciar);
     Changed();
@@ -213,6 +264,7 @@ std::int32_t CountdownHundredths(const CountdownFields& fields) {
 
 void MainWindowLogic::SetCountdownLength(std::int32_t hundredths) {
     const std::string text = CentesimasATexto(hundredths);
+    countdownLengthMs_ = std::int64_t{hundredths} * 10;
     controls_.SetTimerEnabled(TimerId::Down, false);
     controls_.DisarmEndTimer();
     controls_.SetStartStopImageIndex(0);
@@ -316,6 +368,13 @@ void MainWindowLogic::ComeBack(const Comeback& plan) {
         TimerUpTimer();
     } else {
         state_.FFinConta = static_cast<double>(plan.countdownEndMs) / kMsPerDay;
+        // The record holds the length only as the read-out showed it when last
+        // written: at the start, unless something changed since.
+        try {
+            countdownLengthMs_ = TextoAMilisegundos(plan.readout);
+        } catch (const Exception&) {
+            countdownLengthMs_ = 0;
+        }
         controls_.SetTimerEnabled(TimerId::Down, true);
         // An end already past is left to the shot, which comes once the window is up.
         if (clock_.Elapsed() < state_.FFinConta) TimerDownTimer();

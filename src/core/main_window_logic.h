@@ -1,6 +1,7 @@
 #pragma once
 
 #include "clock.h"
+#include "countdown_progress.h"
 #include "datetime.h"
 #include "main_controls.h"
 
@@ -74,6 +75,13 @@ public:
     // mode; in whole milliseconds, read on the clock now.
     std::int64_t Milliseconds() const;
 
+    // The countdown's progress now, as the desktop shows it outside the window:
+    // measured against the length last set (or, where that is less, the
+    // read-out's length at the start), in countdown mode alone; the end's box
+    // waiting makes it Ended. The controls are told of it as it changes
+    // (MainControls::SetCountdownProgress).
+    CountdownProgress Progress() const;
+
     // `listener` is called once a command has changed what the timer is (its
     // mode, whether it runs, its total or length, its view, whether it stays
     // above the others) and once a countdown's end has been announced; never on
@@ -90,13 +98,21 @@ private:
     void EndCountdown();
     void SetCountdownLength(std::int32_t hundredths);
     std::string Format(const char* pattern, TDateTime value) const;
-    void Changed() const;
+    void Changed();
+    void TellProgress();
+    std::int64_t ElapsedMs() const;
 
     MainControls& controls_;
     const Clock& clock_;
     std::string timeSeparator_;
     State state_;
     std::function<void()> stateChanged_;
+    // The length a countdown's progress is measured against, in milliseconds;
+    // the read-out holds only what is left.
+    std::int64_t countdownLengthMs_ = 0;
+    bool endBoxWaiting_ = false;
+    CountdownProgress toldProgress_;
+    std::int64_t progressToldAtMs_ = 0;
 };
 
 // The countdown's length in hundredths from the dialog's four fields, as its OK

@@ -2,6 +2,7 @@
 
 #include "errors.h"
 #include "int_reading.h"
+#include "overloaded.h"
 
 #include <array>
 #include <cstdio>
@@ -19,13 +20,27 @@ struct ModeNaming {
 constexpr std::array kModeNames{ModeNaming{mdCronometro, "cronometro"}, ModeNaming{mdContaAtras, "conta-atras"},
                                 ModeNaming{mdReloxo, "reloxo"}};
 
-template <class... Visitors>
-struct Overloaded : Visitors... {
-    using Visitors::operator()...;
+// Each type of Status's members as the channels carry it, both ways: the one
+// place that tells the properties' types apart.
+struct Carried {
+    static FieldValue Out(TModo mode) { return std::string(ModeName(mode)); }
+    static FieldValue Out(bool flag) { return flag; }
+    static FieldValue Out(std::int64_t count) { return count; }
+    static FieldValue Out(const std::string& text) { return text; }
+
+    static bool In(const FieldValue& value, TModo& kept) {
+        const std::string* name = std::get_if<std::string>(&value);
+        const std::optional<TModo> mode = name != nullptr ? ModeFromName(*name) : std::nullopt;
+        if (mode) kept = *mode;
+        return mode.has_value();
+    }
+    template <class Kept>
+    static bool In(const FieldValue& value, Kept& kept) {
+        const Kept* given = std::get_if<Kept>(&value);
+        if (given != nullptr) kept = *given;
+        return given != nullptr;
+    }
 };
-// clang 14 deduces no aggregate's arguments by itself.
-template <class... Visitors>
-Overloaded(Visitors...) -> Overloaded<Visitors...>;
 
 bool Same(const StatusField& field, const Status& one, const Status& other) {
     return std::visit([&](auto member) { return one.*member == other.*member; }, field.member);
@@ -59,8 +74,6 @@ std::string Quoted(std::string_view text) {
     return out + '"';
 }
 
-const char* Bool(bool value) { return value ? "true" : "false"; }
-
 // The dialog's fields hold 32-bit values: above that, the error of a field that
 // does not read.
 constexpr IntRules kDigits{0, std::numeric_limits<std::int32_t>::max()};
@@ -91,10 +104,25 @@ unsigned FieldsToTell(const Status& told, const Status& now, bool afterCommand) 
     return fields;
 }
 
+FieldValue FieldValueOf(const Status& status, const StatusField& field) {
+    return std::visit([&](auto member) { return Carried::Out(status.*member); }, field.member);
+}
+
+bool SetField(Status& status, const StatusField& field, const FieldValue& value) {
+    return std::visit([&](auto member) { return Carried::In(value, status.*member); }, field.member);
+}
+
+std::string FieldText(const FieldValue& value, std::string (*written)(std::string_view)) {
+    return std::visit(Overloaded{[](bool flag) { return std::string(flag ? "true" : "false"); },
+                                 [](std::int64_t count) { return std::to_string(count); },
+                                 [&](const std::string& text) { return written(text); }},
+                      value);
+}
+
 const char* BusType(const StatusField& field) {
-    return std::visit(Overloaded{[](TModo Status::*) { return "s"; }, [](bool Status::*) { return "b"; },
-                                 [](std::string Status::*) { return "s"; }, [](std::int64_t Status::*) { return "x"; }},
-                      field.member);
+    return std::visit(
+        Overloaded{[](bool) { return "b"; }, [](std::int64_t) { return "x"; }, [](const std::string&) { return "s"; }},
+        FieldValueOf(Status{}, field));
 }
 
 void CopyFields(const Status& now, unsigned fields, Status& told) {
@@ -126,11 +154,7 @@ std::string StatusJson(const Status& status) {
     std::string json = "{";
     for (const StatusField& field : kStatusFields) {
         json += Quoted(field.json) + ":";
-        json += std::visit(Overloaded{[&](TModo Status::*mode) { return Quoted(ModeName(status.*mode)); },
-                                      [&](bool Status::*flag) { return std::string(Bool(status.*flag)); },
-                                      [&](std::string Status::*text) { return Quoted(status.*text); },
-                                      [&](std::int64_t Status::*count) { return std::to_string(status.*count); }},
-                           field.member);
+        json += FieldText(FieldValueOf(status, field), Quoted);
         json += ",";
     }
     const std::string mode = ModeName(status.mode);

@@ -73,6 +73,17 @@ inline constexpr unsigned kAllFields = [] {
     return all;
 }();
 
+// A property's value as the bus, the pipe and the JSON lines carry it: the
+// mode by its name (ModeName).
+using FieldValue = std::variant<bool, std::int64_t, std::string>;
+FieldValue FieldValueOf(const Status& status, const StatusField& field);
+// Sets `field` of `status` to `value`; false, and `status` as it was, where
+// `value` is not of the field's kind or names no mode.
+bool SetField(Status& status, const StatusField& field, const FieldValue& value);
+// The value as a word of text: true or false, a decimal number, or the text
+// as `written` writes it (quoted, escaped).
+std::string FieldText(const FieldValue& value, std::string (*written)(std::string_view));
+
 // The property's type on the bus, in D-Bus's letters: the mode goes by its name.
 const char* BusType(const StatusField& field);
 
@@ -88,18 +99,6 @@ unsigned FieldsToTell(const Status& told, const Status& now, bool afterCommand);
 // Whether two texts of the read-out show the same hours, minutes and seconds:
 // a new text that changes nothing more is no news to anybody.
 bool SameWholeSeconds(std::string_view readout, std::string_view other);
-
-// Why a command was not carried out. `Invalid` is a value the window would
-// refuse too; `Busy` a modal box in the way, as it is for the window's keys.
-struct Refusal {
-    enum Kind { Busy, Invalid, NotAvailable, Failed } kind;
-    std::string message;
-};
-
-// The texts of refusals that are the program's own; a handler's error keeps its message.
-inline constexpr const char* kBusyMessage =
-    "A dialog or message box of Vorquel is open; the window takes no commands until it is closed";
-inline constexpr const char* kNoOnTopMessage = "This window system cannot keep a window above the others";
 
 // The window's side: reads the timer and runs the commands there. `done` is
 // called exactly once, with nothing when the command was carried out (or a box

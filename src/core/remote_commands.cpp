@@ -1,5 +1,6 @@
 #include "remote_commands.h"
 
+#include "datetime.h"
 #include "errors.h"
 #include "remote.h"
 
@@ -33,6 +34,104 @@ const char* BusSignature(const Command& command) {
         case Takes::Ending: break;
     }
     return "";
+}
+
+std::vector<Argument> ArgumentsOf(const Command& command, const CommandValue& value) {
+    switch (command.takes) {
+        case Takes::OnOff: return {value.on};
+        case Takes::Length: {
+            std::vector<Argument> fields;
+            for (const std::string* field :
+                 {&value.length.hours, &value.length.minutes, &value.length.seconds, &value.length.hundredths})
+                fields.emplace_back(StrToInt(*field));
+            return fields;
+        }
+        case Takes::Nothing:
+        case Takes::ModeName:
+        case Takes::Ending: break;
+    }
+    return {};
+}
+
+CommandValue ValueOf(const Command& command, const std::vector<Argument>& arguments) {
+    CommandValue value;
+    const auto number = [&](std::size_t i) {
+        const std::int32_t* field = i < arguments.size() ? std::get_if<std::int32_t>(&arguments[i]) : nullptr;
+        return std::to_string(field != nullptr ? *field : 0);
+    };
+    switch (command.takes) {
+        case Takes::OnOff:
+            if (const bool* on = arguments.empty() ? nullptr : std::get_if<bool>(&arguments.front())) value.on = *on;
+            break;
+        case Takes::Length: value.length = {number(0), number(1), number(2), number(3)}; break;
+        case Takes::Nothing:
+        case Takes::ModeName:
+        case Takes::Ending: break;
+    }
+    return value;
+}
+
+const char* WhatItTakes(const Command& command) {
+    switch (command.takes) {
+        case Takes::OnOff: return "takes on or off";
+        case Takes::Length: return "takes hours, minutes, seconds and hundredths";
+        case Takes::Nothing:
+        case Takes::ModeName:
+        case Takes::Ending: break;
+    }
+    return "takes no value";
+}
+
+RefusalNaming NamingOf(Refusal::Kind kind) {
+    switch (kind) {
+        case Refusal::Busy: return {"busy", "Busy", false, Answer::Refused};
+        case Refusal::Invalid: return {"invalid", "InvalidArgs", true, Answer::Invalid};
+        case Refusal::NotAvailable: return {"not-available", "NotAvailable", false, Answer::Refused};
+        case Refusal::Failed: break;
+    }
+    return {"failed", "Failed", false, Answer::Failed};
+}
+
+std::optional<Refusal::Kind> RefusalOfWire(std::string_view word) {
+    for (const Refusal::Kind kind : kRefusalKinds)
+        if (word == NamingOf(kind).wire) return kind;
+    return std::nullopt;
+}
+
+Course CourseOf(const Command& command, const CommandValue& value, const MainWindowLogic::State& state,
+                bool canKeepAbove) {
+    switch (command.takes) {
+        case Takes::OnOff:
+            if (state.*command.onOff == value.on) return {Course::AlreadySo, {}};
+            // The menu offers it only where the window system can keep the
+            // window above; taking it off is always offered.
+            if (command.onOff == &MainWindowLogic::State::FSempreVisible && value.on && !canKeepAbove)
+                return {Course::Refused, Refusal{Refusal::NotAvailable, kNoOnTopMessage}};
+            break;
+        case Takes::Length:
+            // A length the dialog's OK would refuse is refused before anything
+            // runs: the window shows no error box for a caller's mistake.
+            try {
+                CountdownHundredths(value.length);
+            } catch (const std::exception& error) {
+                return {Course::Refused, Refusal{Refusal::Invalid, error.what()}};
+            }
+            break;
+        case Takes::Ending: return {Course::End, {}};
+        case Takes::Nothing:
+        case Takes::ModeName: break;
+    }
+    return {Course::Run, {}};
+}
+
+void RunHandler(const Command& command, const CommandValue& value, MainWindowLogic& logic) {
+    switch (command.takes) {
+        case Takes::Length: (logic.*command.lengthHandler)(value.length); return;
+        case Takes::Nothing:
+        case Takes::ModeName:
+        case Takes::OnOff: (logic.*command.handler)(); return;
+        case Takes::Ending: return;
+    }
 }
 
 const Command* CommandOfMethod(std::string_view method) {

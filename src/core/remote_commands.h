@@ -3,13 +3,19 @@
 #include "main_controls.h"
 #include "main_window_logic.h"
 
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 // The commands other programs may give the running timer, each declared once:
 // its option on the command line, its method on the session bus, its desktop
 // action and the window's handler it runs. The bus's service and client, the
-// command line and the window's side (RemoteWindow) all read this table.
+// pipe's wire, the command line and the window's side (RemoteWindow) all read
+// this table, and what differs with a command's Takes, or with a refusal, is
+// told here alone.
 namespace vorquel::remote {
 
 // What a command takes with it, and so how it runs.
@@ -110,6 +116,72 @@ inline constexpr Command kCommands[] = {
 
 // The arguments of the command's method, in D-Bus's letters.
 const char* BusSignature(const Command& command);
+
+// A command's value as the bus and the pipe carry it: its method's arguments,
+// in BusSignature's order (a boolean for "b", a 32-bit number for "i").
+using Argument = std::variant<bool, std::int32_t>;
+// Throws EConvertError where a length's field is no 32-bit number.
+std::vector<Argument> ArgumentsOf(const Command& command, const CommandValue& value);
+// `arguments` as BusSignature says; anything else reads as nothing.
+CommandValue ValueOf(const Command& command, const std::vector<Argument>& arguments);
+// What the command takes, as a refusal of a wrong value names it: "takes no
+// value", "takes on or off" …
+const char* WhatItTakes(const Command& command);
+
+// Why a command was not carried out. `Invalid` is a value the window would
+// refuse too; `Busy` a modal box in the way, as it is for the window's keys.
+struct Refusal {
+    enum Kind { Busy, Invalid, NotAvailable, Failed } kind;
+    std::string message;
+};
+inline constexpr Refusal::Kind kRefusalKinds[] = {Refusal::Busy, Refusal::Invalid, Refusal::NotAvailable,
+                                                  Refusal::Failed};
+
+// The texts of refusals that are the program's own; a handler's error keeps its message.
+inline constexpr const char* kBusyMessage =
+    "A dialog or message box of Vorquel is open; the window takes no commands until it is closed";
+inline constexpr const char* kNoOnTopMessage = "This window system cannot keep a window above the others";
+
+// What the command line gets back from the running timer, however it was
+// reached.
+struct Answer {
+    enum Kind {
+        Done,
+        NoChannel,   // no session bus named, or none to be reached
+        NotRunning,  // nobody owns the name
+        Refused,     // a box open in the window, or a request the window system cannot meet
+        Invalid,     // a value the window would refuse too
+        Failed,      // the command failed in the window, or the bus did
+    } kind = Done;
+    std::string message;
+};
+
+// A refusal as each channel names it, and what the command line makes of it.
+struct RefusalNaming {
+    const char* wire;  // its word on the pipe: "refused busy …"
+    // Its error on the bus: one of D-Bus's own where D-Bus has one
+    // (org.freedesktop.DBus.Error.<busError>), else the program's
+    // (<application id>.Error.<busError>).
+    const char* busError;
+    bool dbusOwn;
+    Answer::Kind answer;
+};
+RefusalNaming NamingOf(Refusal::Kind kind);
+std::optional<Refusal::Kind> RefusalOfWire(std::string_view word);
+inline Answer AnswerOf(const Refusal& refusal) { return {NamingOf(refusal.kind).answer, refusal.message}; }
+
+// How the window takes a command from outside before it runs anything, its
+// state being `state`: as F10 would (`End`: the caller is answered first),
+// not at all (`Refused`), with nothing to do (on or off as asked already), or
+// by running the command's handler (RunHandler).
+struct Course {
+    enum Kind { Run, AlreadySo, End, Refused } kind = Run;
+    std::optional<Refusal> refusal;  // Refused
+};
+Course CourseOf(const Command& command, const CommandValue& value, const MainWindowLogic::State& state,
+                bool canKeepAbove);
+// The command's handler on `logic`, with its value where it takes one.
+void RunHandler(const Command& command, const CommandValue& value, MainWindowLogic& logic);
 
 const Command* CommandOfMethod(std::string_view method);
 const Command* CommandOfAction(std::string_view action);

@@ -1,11 +1,10 @@
 #include "remote_wire.h"
 
 #include "int_reading.h"
+#include "overloaded.h"
 
-#include <array>
 #include <cstdint>
 #include <limits>
-#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -14,14 +13,6 @@ namespace vorquel::remote::wire {
 namespace {
 
 constexpr char kHex[] = "0123456789ABCDEF";
-
-struct RefusalNaming {
-    Refusal::Kind kind;
-    const char* name;
-};
-constexpr std::array kRefusalNames{RefusalNaming{Refusal::Busy, "busy"}, RefusalNaming{Refusal::Invalid, "invalid"},
-                                   RefusalNaming{Refusal::NotAvailable, "not-available"},
-                                   RefusalNaming{Refusal::Failed, "failed"}};
 
 // Within a status each value is one word, so blanks are escaped there too.
 enum class Blanks { Kept, Escaped };
@@ -104,41 +95,51 @@ Decoded<T> Fault(std::string error) {
     return {std::nullopt, std::move(error)};
 }
 
+// The numbers a command takes are a countdown's fields: none negative.
 constexpr IntRules kCountdownField{0, std::numeric_limits<std::int32_t>::max()};
 constexpr IntRules kCount{std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max(), false,
                           IntRules::Sign::kMinus};
 
+// A command's arguments are its words after its name, "on" or "off" for a
+// boolean and decimal for a number.
 Decoded<Request> DecodeRun(const std::vector<std::string_view>& words) {
     if (words.size() < 2) return Fault<Request>("'command' names no command");
     const Command* command = CommandOfMethod(words[1]);
     if (command == nullptr) return Fault<Request>("no command " + Shown(words[1]));
-    Request request{Request::Run, command, {}};
-    const std::size_t given = words.size() - 2;
-    const std::string name = command->method;
-    switch (command->takes) {
-        case Takes::Nothing:
-        case Takes::ModeName:
-        case Takes::Ending:
-            if (given != 0) return Fault<Request>(name + " takes no value");
-            return {request, {}};
-        case Takes::OnOff:
-            if (given != 1 || (words[2] != "on" && words[2] != "off")) return Fault<Request>(name + " takes on or off");
-            request.value.on = words[2] == "on";
-            return {request, {}};
-        case Takes::Length: {
-            if (given != 4) return Fault<Request>(name + " takes hours, minutes, seconds and hundredths");
-            std::string* const fields[] = {&request.value.length.hours, &request.value.length.minutes,
-                                           &request.value.length.seconds, &request.value.length.hundredths};
-            for (std::size_t i = 0; i < 4; ++i) {
-                const std::optional<std::string> text = Unescaped(words[2 + i]);
-                const auto number = text ? ReadInt(*text, kCountdownField) : std::nullopt;
-                if (!number) return Fault<Request>(Shown(words[2 + i]) + " is no whole number from 0 to 2147483647");
-                *fields[i] = std::to_string(*number);
-            }
-            return {request, {}};
+    const std::string_view signature = BusSignature(*command);
+    const std::string wrong = std::string(command->method) + " " + WhatItTakes(*command);
+    if (words.size() - 2 != signature.size()) return Fault<Request>(wrong);
+    std::vector<Argument> arguments;
+    for (std::size_t i = 0; i < signature.size(); ++i) {
+        const std::string_view word = words[2 + i];
+        if (signature[i] == 'b') {
+            if (word != "on" && word != "off") return Fault<Request>(wrong);
+            arguments.emplace_back(word == "on");
+            continue;
         }
+        const std::optional<std::string> text = Unescaped(word);
+        const auto number = text ? ReadInt(*text, kCountdownField) : std::nullopt;
+        if (!number) return Fault<Request>(Shown(word) + " is no whole number from 0 to 2147483647");
+        arguments.emplace_back(static_cast<std::int32_t>(*number));
     }
-    return Fault<Request>(name + " cannot be sent");
+    return {Request{Request::Run, command, ValueOf(*command, arguments)}, {}};
+}
+
+// A status's value: its words are as FieldText writes them, texts escaped.
+std::string StatusWord(std::string_view text) { return Escaped(text, Blanks::Escaped); }
+
+// `text` as a value of the kind of `field`'s; nothing where it does not read.
+std::optional<FieldValue> ValueRead(const StatusField& field, const std::string& text) {
+    return std::visit(Overloaded{[&](bool) -> std::optional<FieldValue> {
+                                     if (text != "true" && text != "false") return std::nullopt;
+                                     return text == "true";
+                                 },
+                                 [&](std::int64_t) -> std::optional<FieldValue> {
+                                     if (const std::optional<std::int64_t> count = ReadInt(text, kCount)) return *count;
+                                     return std::nullopt;
+                                 },
+                                 [&](const std::string&) -> std::optional<FieldValue> { return text; }},
+                      FieldValueOf(Status{}, field));
 }
 
 // One `key=value` of a status line into `status`; the field it set, 0 for a
@@ -148,30 +149,8 @@ std::optional<unsigned> DecodeField(std::string_view key, std::string_view value
     for (const StatusField& field : kStatusFields) {
         if (key != field.json) continue;
         const std::optional<std::string> text = Unescaped(value);
-        if (!text) return std::nullopt;
-        const bool read = std::visit(
-            [&](auto member) {
-                auto& kept = status.*member;
-                using Kept = std::remove_cvref_t<decltype(kept)>;
-                if constexpr (std::is_same_v<Kept, TModo>) {
-                    const std::optional<TModo> mode = ModeFromName(*text);
-                    if (mode) kept = *mode;
-                    return mode.has_value();
-                } else if constexpr (std::is_same_v<Kept, bool>) {
-                    kept = *text == "true";
-                    return *text == "true" || *text == "false";
-                } else if constexpr (std::is_same_v<Kept, std::int64_t>) {
-                    const std::optional<std::int64_t> count = ReadInt(*text, kCount);
-                    if (count) kept = *count;
-                    return count.has_value();
-                } else {
-                    static_assert(std::is_same_v<Kept, std::string>, "a field of a type the wire does not carry");
-                    kept = *text;
-                    return true;
-                }
-            },
-            field.member);
-        if (!read) return std::nullopt;
+        const std::optional<FieldValue> read = text ? ValueRead(field, *text) : std::nullopt;
+        if (!read || !SetField(status, field, *read)) return std::nullopt;
         return field.bit;
     }
     return 0u;
@@ -197,13 +176,11 @@ Decoded<Reply> DecodeRefusal(std::string_view line) {
     const auto blank = rest.find(' ');
     const std::string_view kind = rest.substr(0, blank);
     const std::string_view text = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
-    for (const RefusalNaming& naming : kRefusalNames) {
-        if (kind != naming.name) continue;
-        std::optional<std::string> message = Unescaped(text);
-        if (!message) return Fault<Reply>("a refusal's message with a broken escape: " + Shown(text));
-        return {Reply{Reply::Refused, {naming.kind, std::move(*message)}, {}, 0}, {}};
-    }
-    return Fault<Reply>("no refusal " + Shown(kind));
+    const std::optional<Refusal::Kind> refusal = RefusalOfWire(kind);
+    if (!refusal) return Fault<Reply>("no refusal " + Shown(kind));
+    std::optional<std::string> message = Unescaped(text);
+    if (!message) return Fault<Reply>("a refusal's message with a broken escape: " + Shown(text));
+    return {Reply{Reply::Refused, {*refusal, std::move(*message)}, {}, 0}, {}};
 }
 
 }  // namespace
@@ -215,18 +192,12 @@ std::string EncodeRequest(const Request& request) {
         case Request::Run: break;
     }
     std::string line = std::string("command ") + request.command->method;
-    switch (request.command->takes) {
-        case Takes::Nothing:
-        case Takes::ModeName:
-        case Takes::Ending: break;
-        case Takes::OnOff: line += request.value.on ? " on" : " off"; break;
-        case Takes::Length:
-            for (const std::string* field : {&request.value.length.hours, &request.value.length.minutes,
-                                             &request.value.length.seconds, &request.value.length.hundredths}) {
-                line += ' ';
-                line += Escaped(*field, Blanks::Escaped);
-            }
-            break;
+    for (const Argument& argument : ArgumentsOf(*request.command, request.value)) {
+        line += ' ';
+        if (const bool* on = std::get_if<bool>(&argument))
+            line += *on ? "on" : "off";
+        else
+            line += std::to_string(std::get<std::int32_t>(argument));
     }
     return line;
 }
@@ -245,32 +216,14 @@ Decoded<Request> DecodeRequest(std::string_view line) {
 std::string EncodeDone() { return "done"; }
 
 std::string EncodeRefusal(const Refusal& refusal) {
-    const char* kind = "failed";
-    for (const RefusalNaming& naming : kRefusalNames)
-        if (naming.kind == refusal.kind) kind = naming.name;
-    return std::string("refused ") + kind + " " + Escaped(refusal.message, Blanks::Kept);
+    return std::string("refused ") + NamingOf(refusal.kind).wire + " " + Escaped(refusal.message, Blanks::Kept);
 }
 
 std::string EncodeStatus(const Status& status, unsigned fields) {
     std::string line = "status";
     for (const StatusField& field : kStatusFields) {
         if (!(fields & field.bit)) continue;
-        const std::string value = std::visit(
-            [&](auto member) {
-                const auto& kept = status.*member;
-                using Kept = std::remove_cvref_t<decltype(kept)>;
-                if constexpr (std::is_same_v<Kept, TModo>) {
-                    return std::string(ModeName(kept));
-                } else if constexpr (std::is_same_v<Kept, bool>) {
-                    return std::string(kept ? "true" : "false");
-                } else if constexpr (std::is_same_v<Kept, std::int64_t>) {
-                    return std::to_string(kept);
-                } else {
-                    static_assert(std::is_same_v<Kept, std::string>, "a field of a type the wire does not carry");
-                    return Escaped(kept, Blanks::Escaped);
-                }
-            },
-            field.member);
+        const std::string value = FieldText(FieldValueOf(status, field), StatusWord);
         line += std::string(" ") + field.json + "=" + value;
     }
     return line;

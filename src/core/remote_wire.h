@@ -49,7 +49,8 @@ struct Reply {
     unsigned fields = 0;
 };
 
-// Lines without their newline.
+// Lines without their newline. A command's value goes as its arguments
+// (ArgumentsOf, which throws EConvertError on a length that cannot go).
 std::string EncodeRequest(const Request& request);
 Decoded<Request> DecodeRequest(std::string_view line);
 

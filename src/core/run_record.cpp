@@ -44,10 +44,6 @@ bool IsBootIdChar(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-';
 }
 
-bool IsBootId(std::string_view id) {
-    return !id.empty() && id.size() <= kMaxBootIdLength && std::all_of(id.begin(), id.end(), IsBootIdChar);
-}
-
 // What a read-out cell can hand back: no control characters and nothing that
 // is not a character at all.
 bool IsReadoutChar(char32_t c) { return c >= 0x20 && !(c >= 0x7F && c <= 0x9F) && c != 0xFFFD; }
@@ -158,6 +154,10 @@ bool Consistent(const RunRecord& r, std::string* problem) {
 }
 
 }  // namespace
+
+bool IsBootId(std::string_view id) {
+    return !id.empty() && id.size() <= kMaxBootIdLength && std::all_of(id.begin(), id.end(), IsBootIdChar);
+}
 
 std::string FormatRecord(const RunRecord& r) {
     std::string text(kHeading);

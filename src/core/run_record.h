@@ -10,6 +10,10 @@
 
 namespace vorquel {
 
+// Whether `id` can be a boot's identity, as the system gives it and the record
+// keeps it: letters, digits and '-', at most 64 of them.
+bool IsBootId(std::string_view id);
+
 // Where the program stands in time at one moment: on which boot of the machine,
 // on that boot's elapsed clock, and on the wall clock (UTC, milliseconds since
 // 1970). The elapsed clock carries a run across a restart of the program; only

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/countdown_progress.h"
 #include "core/regional_settings.h"
 
 #include <memory>
@@ -32,6 +33,23 @@ public:
     // urgency hint on it and, where a notification service runs on the session
     // bus, one notification of `text` under the window's title. Returns at once.
     virtual void RequestAttention(QWidget* window, const QString& text) = 0;
+
+    // A countdown's progress, shown outside `window` where the desktop shows
+    // one (the taskbar button, a dock's or task manager's entry). The window
+    // tells it each time it changes (MainControls::SetCountdownProgress), which
+    // is never once a tick; it returns at once. Where the desktop shows none,
+    // nothing.
+    virtual void ShowCountdownProgress(QWidget* /*window*/, const vorquel::CountdownProgress& /*progress*/) {}
+
+    // `box` is about to open over `window` on the program's own account (a
+    // countdown's end), not at the user's word. Where `window` is not the active
+    // window, the box is to open above it without taking the keyboard from the
+    // program the user works in, and to take the keyboard at a click on it or
+    // on `window`, or when the user switches to `window`; where `window` is
+    // active, the box takes the keyboard as any box does. Where the window
+    // system itself keeps a program in the background from taking the keyboard,
+    // nothing.
+    virtual void BeforeUnaskedBox(QWidget* /*box*/, QWidget* /*window*/) {}
 
     // Ends the run with the event loop's exit `status`: returns it for main to
     // return, or ends the process right here where the window system's own

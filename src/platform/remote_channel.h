@@ -3,6 +3,7 @@
 #include "core/main_controls.h"
 #include "core/remote.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,17 +31,12 @@ std::unique_ptr<RemoteService> ServeRemote(vorquel::remote::Target& target);
 // the answer, at most a few seconds.
 namespace remote_client {
 
-struct Answer {
-    enum Kind {
-        Done,
-        NoChannel,   // no session bus named, or none to be reached
-        NotRunning,  // nobody owns the name
-        Refused,     // a box open in the window, or a request the window system cannot meet
-        Invalid,     // a value the window would refuse too
-        Failed,      // the command failed in the window, or the bus did
-    } kind = Done;
-    std::string message;
-};
+using Answer = vorquel::remote::Answer;
+
+// How long a call waits for the running Vorquel's answer: long enough for a
+// loaded desktop, short enough that a script never hangs on a program that
+// stopped answering.
+inline constexpr std::chrono::milliseconds kAnswerTimeout{5'000};
 
 Answer Send(const vorquel::remote::Command& command, const vorquel::remote::CommandValue& value = {});
 Answer Read(vorquel::remote::Status& status);

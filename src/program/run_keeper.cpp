@@ -110,6 +110,7 @@ void RunKeeper::Write(bool endedByUser) {
     record.endedByUser = endedByUser;
     ended_ = endedByUser;
     writer_.Put(vorquel::FormatRecord(record));
+    emit Kept(record);
 }
 
 void RunKeeper::Flush() {

@@ -77,6 +77,11 @@ public:
     // How long a move must rest before the place is written.
     static constexpr int kPlaceRestMs = 400;
 
+signals:
+    // A record was handed to the writer: what a start would come back from,
+    // once it is on disk.
+    void Kept(const vorquel::RunRecord& record);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -1,9 +1,10 @@
 #include "system_files.h"
 
+#include "core/run_record.h"
+
 #include <QDir>
 #include <QFile>
 
-#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -85,10 +86,7 @@ std::string BootId() {
     QFile file(QStringLiteral("/proc/sys/kernel/random/boot_id"));
     if (!file.open(QIODevice::ReadOnly)) return {};
     const std::string id = file.read(64).trimmed().toStdString();
-    const bool plain = std::all_of(id.begin(), id.end(), [](char c) {
-        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || c == '-';
-    });
-    return plain ? id : std::string();
+    return vorquel::IsBootId(id) ? id : std::string();
 }
 
 }  // namespace system_files

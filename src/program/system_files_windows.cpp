@@ -1,5 +1,8 @@
 #include "system_files.h"
 
+#include "core/run_record.h"
+#include "platform/system/owned_handle.h"
+
 #include <QDir>
 #include <QStandardPaths>
 
@@ -12,11 +15,6 @@ namespace {
 QString SystemError(DWORD error) { return qt_error_string(static_cast<int>(error)).trimmed(); }
 
 std::wstring Native(const QString& path) { return QDir::toNativeSeparators(path).toStdWString(); }
-
-struct HandleCloser {
-    HANDLE handle;
-    ~HandleCloser() { CloseHandle(handle); }
-};
 
 }  // namespace
 
@@ -33,15 +31,15 @@ std::optional<std::string> ReadPlain(const QString& path, std::size_t maxBytes, 
         return std::nullopt;
     };
     // A link or junction in its place is opened as itself, and then is no plain file.
-    const HANDLE file =
-        CreateFileW(Native(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
+    const OwnedHandle owned(CreateFileW(Native(path).c_str(), GENERIC_READ,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (!owned) {
         const DWORD error = GetLastError();
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return std::nullopt;
         return refuse(SystemError(error));
     }
-    const HandleCloser closer{file};
+    const HANDLE file = owned.get();
     BY_HANDLE_FILE_INFORMATION info{};
     if (!GetFileInformationByHandle(file, &info)) return refuse(SystemError(GetLastError()));
     if (GetFileType(file) != FILE_TYPE_DISK ||
@@ -103,14 +101,8 @@ std::string BootId() {
     const std::optional<std::string> host =
         ReadPlain(QStringLiteral("\\\\?\\unix\\proc\\sys\\kernel\\random\\boot_id"), 64, nullptr);
     if (!host) return {};
-    std::string id;
-    for (const char c : *host) {
-        const bool plain = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || c == '-';
-        if (c == '\n') break;
-        if (!plain) return {};
-        id += c;
-    }
-    return id;
+    const std::string id = host->substr(0, host->find('\n'));
+    return vorquel::IsBootId(id) ? id : std::string();
 }
 
 }  // namespace system_files

@@ -1,12 +1,13 @@
 #include "core/app_title.h"
-#include "core/clock.h"
 #include "ending_signals.h"
 #include "first_frame.h"
 #include "platform/platform.h"
 #include "platform/remote_channel.h"
 #include "platform/start_up.h"
+#include "platform/system/system_clock.h"
 #include "program.h"
 #include "record_slot.h"
+#include "restart_offer.h"
 #include "run_keeper.h"
 #include "session_restart.h"
 #include "state_store.h"
@@ -49,7 +50,7 @@ extern "C" VORQUEL_WINDOW_MAIN_EXPORT int VorquelWindowMain(int argc, char* argv
         vorquel::ApplicationTitle(QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString())));
 
     const std::unique_ptr<Platform> platform = MakePlatform();
-    const vorquel::SystemClock clock;
+    const SystemClock clock;
     Program program(clock, *platform, regional);
     // A run that ended by anything but the user's choice comes back; a signal
     // ends this one in order, kept as such. Each window keeps a record of its own.
@@ -58,6 +59,10 @@ extern "C" VORQUEL_WINDOW_MAIN_EXPORT int VorquelWindowMain(int argc, char* argv
     StateStore store(stateFolder, slot.Number());
     RunKeeper keeper(program.FMain, clock, store, system_files::BootId());
     KeepRestartRunnable(app);  // and the session manager can start it again
+#if defined(_WIN32)
+    // Windows starts it again after an update where it asked to be.
+    new RestartOffer(keeper, program.FMain, OfferSystemRestart);  // the keeper's child
+#endif
     if (!slot.Problem().isEmpty())
         keeper.Complain(
             QStringLiteral("the kept state in %1 cannot be locked, another window may write over it").arg(stateFolder),

@@ -426,3 +426,6 @@ vorquel::CountdownFields TFMain::CountdownFieldTexts() const {
 
 void TFMain::ShowMessage(const std::string& text) { endBox_.Show(Qs(text)); }
 void TFMain::RequestAttention(const std::string& text) { platform_.RequestAttention(this, Qs(text)); }
+void TFMain::SetCountdownProgress(const vorquel::CountdownProgress& progress) {
+    platform_.ShowCountdownProgress(this, progress);
+}

@@ -147,13 +147,14 @@ private:
     vorquel::CountdownFields CountdownFieldTexts() const override;
     void ShowMessage(const std::string& text) override;
     void RequestAttention(const std::string& text) override;
+    void SetCountdownProgress(const vorquel::CountdownProgress& progress) override;
 
     vorquel::RegionalSettings regional_;
     Platform& platform_;
     vorquel::MainWindowLogic logic_;
     std::function<TFSetContaAtras&()> setContaAtras_;
     std::function<TFAbout&()> about_;
-    ReadyMessageBox endBox_{this};
+    ReadyMessageBox endBox_{this, platform_};
     // The three glyphs, drawn once: a button draws its icon through Qt's pixmap
     // cache, where an icon made anew at every mode change would leave one more
     // entry each time, until the cache is full.

@@ -1,5 +1,7 @@
 #include "message_boxes.h"
 
+#include "platform/platform.h"
+
 #include <QCoreApplication>
 #include <QMessageBox>
 
@@ -37,5 +39,6 @@ void ReadyMessageBox::Prepare(const QString& text) {
 
 void ReadyMessageBox::Show(const QString& text) {
     Prepare(text);
+    platform_.BeforeUnaskedBox(box_, owner_->window());
     box_->exec();
 }

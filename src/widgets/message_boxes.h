@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class Platform;
 class QMessageBox;
 class QWidget;
 
@@ -12,10 +13,11 @@ void ShowMessageBox(QWidget* owner, const QString& text);   // no icon, one OK b
 
 // The message box of a countdown's end, built while the countdown runs and shown
 // again for every message after it: making its widgets and its native window
-// takes longer than the end may wait.
+// takes longer than the end may wait. It opens on the program's own account,
+// so the platform keeps it from taking the keyboard from another program.
 class ReadyMessageBox {
 public:
-    explicit ReadyMessageBox(QWidget* owner) : owner_(owner) {}
+    ReadyMessageBox(QWidget* owner, Platform& platform) : owner_(owner), platform_(platform) {}
 
     // Builds the box for TEXT, laid out and with its native window; once.
     void Prepare(const QString& text);
@@ -24,5 +26,6 @@ public:
 
 private:
     QWidget* owner_;
+    Platform& platform_;
     QMessageBox* box_ = nullptr;  // a child of the owner once built
 };

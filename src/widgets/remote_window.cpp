@@ -14,7 +14,6 @@
 using vorquel::MainWindowLogic;
 using vorquel::remote::Command;
 using vorquel::remote::Refusal;
-using vorquel::remote::Takes;
 
 namespace {
 
@@ -66,48 +65,24 @@ void RemoteWindow::Run(const Command& command, const vorquel::remote::CommandVal
         done(Refusal{Refusal::Busy, vorquel::remote::kBusyMessage});
         return;
     }
-    switch (command.takes) {
-        case Takes::OnOff:
-            if (window_.logic().state().*command.onOff == value.on) {
-                done(std::nullopt);
-                return;
-            }
-            // The menu offers it only where the window system can keep the
-            // window above; taking it off is always offered.
-            if (command.onOff == &MainWindowLogic::State::FSempreVisible && value.on &&
-                !platform_.CanKeepWindowsAbove()) {
-                done(Refusal{Refusal::NotAvailable, vorquel::remote::kNoOnTopMessage});
-                return;
-            }
-            break;
-        case Takes::Length:
-            // A length the dialog's OK would refuse is refused here, before
-            // anything runs: the window shows no error box for a caller's mistake.
-            try {
-                vorquel::CountdownHundredths(value.length);
-            } catch (const std::exception& error) {
-                done(Refusal{Refusal::Invalid, error.what()});
-                return;
-            }
-            break;
-        case Takes::Ending:
+    const vorquel::remote::Course course =
+        vorquel::remote::CourseOf(command, value, window_.logic().state(), platform_.CanKeepWindowsAbove());
+    switch (course.kind) {
+        case vorquel::remote::Course::Refused: done(course.refusal); return;
+        case vorquel::remote::Course::AlreadySo: done(std::nullopt); return;
+        case vorquel::remote::Course::End:
             // Answered first: the program ends with the command.
             done(std::nullopt);
             QTimer::singleShot(0, window_.ActionSair, &QAction::trigger);
             return;
-        case Takes::Nothing:
-        case Takes::ModeName: break;
+        case vorquel::remote::Course::Run: break;
     }
 
     const auto answer = std::make_shared<Answer>(std::move(done));
     QTimer::singleShot(0, this, [answer] { answer->Give(std::nullopt); });
     window_.RunCommand([&](MainWindowLogic& logic) {
         try {
-            if (command.lengthHandler != nullptr) {
-                (logic.*command.lengthHandler)(value.length);
-            } else {
-                (logic.*command.handler)();
-            }
+            vorquel::remote::RunHandler(command, value, logic);
         } catch (const std::exception& error) {
             answer->Give(Refusal{Refusal::Failed, error.what()});
             throw;  // on to the dispatch point's error box, as the key would have it

@@ -89,6 +89,48 @@ TEST(StatusFields, EachPropertyIsOneFieldOfItsOwn) {
     }
 }
 
+// Each property goes out as a value of its kind and comes back into that
+// property alone, whatever the others hold.
+TEST(StatusFields, EachValueComesBackIntoItsOwnProperty) {
+    const Status told{mdContaAtras, true, "00:04:59:37", -7, true, true};
+    for (const remote::StatusField& field : remote::kStatusFields) {
+        SCOPED_TRACE(field.property);
+        Status back;
+        ASSERT_TRUE(remote::SetField(back, field, remote::FieldValueOf(told, field)));
+        Status expected;
+        remote::CopyFields(told, field.bit, expected);
+        EXPECT_EQ(back, expected);
+    }
+}
+
+// The kinds of values, and the mode by its name; a value of another kind, or
+// a name of no mode, changes nothing.
+TEST(StatusFields, ValuesAreOfTheirPropertysKind) {
+    struct Case {
+        const char* property;
+        remote::FieldValue value;
+        bool taken;
+    };
+    for (const Case& c :
+         {Case{"Mode", std::string("conta-atras"), true}, Case{"Mode", std::string("minutero"), false},
+          Case{"Mode", true, false}, Case{"Running", true, true}, Case{"Running", std::string("true"), false},
+          Case{"Readout", std::string("12:00:01   "), true}, Case{"Readout", std::int64_t{1}, false},
+          Case{"Milliseconds", std::int64_t{-1}, true}, Case{"Milliseconds", false, false}, Case{"Compact", true, true},
+          Case{"SempreVisible", true, true}}) {
+        SCOPED_TRACE(c.property);
+        const remote::StatusField* field = nullptr;
+        for (const remote::StatusField& f : remote::kStatusFields)
+            if (std::string(f.property) == c.property) field = &f;
+        ASSERT_NE(field, nullptr);
+        Status status;
+        EXPECT_EQ(remote::SetField(status, *field, c.value), c.taken);
+        EXPECT_EQ(status == Status{}, !c.taken);
+        if (c.taken) {
+            EXPECT_EQ(remote::FieldValueOf(status, *field), c.value);
+        }
+    }
+}
+
 TEST(SameWholeSeconds, LooksAtHoursMinutesAndSecondsAlone) {
     EXPECT_TRUE(remote::SameWholeSeconds("00:00:03:10", "00:00:03:99"));
     EXPECT_FALSE(remote::SameWholeSeconds("00:00:03:99", "00:00:04:04"));

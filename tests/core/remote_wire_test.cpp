@@ -1,4 +1,5 @@
 #include "core/remote_wire.h"
+#include "core/errors.h"
 
 #include <gtest/gtest.h>
 
@@ -85,10 +86,12 @@ TEST(RequestLines, NameTheMethodAndItsValue) {
     EXPECT_EQ(remote::wire::EncodeRequest(request), "command SetSempreVisible off");
     request = {Request::Run, length, {false, {"0", "5", "0", "0"}}};
     EXPECT_EQ(remote::wire::EncodeRequest(request), "command SetCountdown 0 5 0 0");
-    // Whatever a field holds, the request stays one line of words.
+    // The fields go as the numbers they are; a field that is none makes no
+    // line at all, as it makes no call on the bus.
+    request.value.length = {"00", "05", "0", "7"};
+    EXPECT_EQ(remote::wire::EncodeRequest(request), "command SetCountdown 0 5 0 7");
     request.value.length.minutes = "5 \n%";
-    EXPECT_EQ(remote::wire::EncodeRequest(request), "command SetCountdown 0 5%20%0A%25 0 0");
-    EXPECT_FALSE(remote::wire::DecodeRequest(remote::wire::EncodeRequest(request)).value);
+    EXPECT_THROW(remote::wire::EncodeRequest(request), EConvertError);
 }
 
 TEST(RequestLines, CountdownFieldsAreReadAsNumbers) {

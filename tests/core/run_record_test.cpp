@@ -216,6 +216,27 @@ TEST(FormatRecord, MakesAnyReadoutAndBootIdIntoOnesThatReadBack) {
     EXPECT_EQ(back->written.bootId, "");
 }
 
+// What each system gives as its boot's identity is kept, and nothing that
+// could break the record's line: the one rule for both.
+TEST(BootId, IsLettersDigitsAndDashes) {
+    struct Case {
+        std::string id;
+        bool kept;
+    };
+    for (const Case& c :
+         {Case{kBoot, true}, Case{"6F1C2A9E-0B1D-4C55-9D2E-7A3B8C4D5E6F", true}, Case{"windows-boot-17", true},
+          Case{std::string(64, 'a'), true}, Case{"", false}, Case{std::string(65, 'a'), false}, Case{"a b", false},
+          Case{"../etc", false}, Case{"boot\n", false}, Case{"caf\xc3\xa9", false}}) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(IsBootId(c.id), c.kept);
+        RunRecord r = Sample();
+        r.written.bootId = c.id;
+        const auto back = ReadRecord(FormatRecord(r));
+        ASSERT_TRUE(back.has_value());
+        EXPECT_EQ(back->written.bootId, c.kept ? c.id : "");
+    }
+}
+
 // ---- Coming back ----
 
 struct ComebackCase {

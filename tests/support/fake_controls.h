@@ -71,6 +71,12 @@ public:
     std::function<void()> whileMessageOpen;
     std::vector<std::string> attentionRequests;
     std::size_t messagesWhenAttentionAsked = 0;
+    // Each progress told, in order, with the elapsed clock's reading then.
+    struct ToldProgress {
+        CountdownProgress progress;
+        std::int64_t atMs;
+    };
+    std::vector<ToldProgress> progress;
 
     std::int64_t readoutRepaints = 0;  // texts that changed at least one cell
 
@@ -85,6 +91,7 @@ public:
         messages.clear();
         attentionRequests.clear();
         messagesWhenAttentionAsked = 0;
+        progress.clear();
     }
 
     void SetReadoutText(const std::string& text) override {
@@ -144,6 +151,7 @@ public:
         attentionRequests.push_back(text);
         messagesWhenAttentionAsked = messages.size();
     }
+    void SetCountdownProgress(const CountdownProgress& told) override { progress.push_back({told, clock_.elapsedMs}); }
 
 private:
     const FakeClock& clock_;

@@ -339,6 +339,39 @@ private slots:
         QVERIFY(!w->TimerEnd->isActive());
     }
 
+    // What the desktop shows outside the window, and the end's box opened on
+    // the program's own account, both go through the platform.
+    void countdownProgressAndTheEndBoxReachThePlatform() {
+        using vorquel::CountdownProgress;
+        using vorquel::ProgressState;
+        Press(Qt::Key_F2);
+        WhenModal<TFSetContaAtras>(
+            [](TFSetContaAtras* dialog) { dialog->ESeg->findChild<QLineEdit*>()->setText(QStringLiteral("4")); },
+            Qt::Key_Return);
+        Press(Qt::Key_F6);
+        QVERIFY(platform.progress.empty());
+        Press(Qt::Key_F5);
+        QCOMPARE(platform.progress, (std::vector<CountdownProgress>{{ProgressState::Running, 0}}));
+        clock.elapsedMs += 1'000;
+        w->TimerDownTimer();
+        QCOMPARE(platform.progress.back(), (CountdownProgress{ProgressState::Running, 250}));
+        Press(Qt::Key_F5);
+        QCOMPARE(platform.progress.back(), (CountdownProgress{ProgressState::Paused, 250}));
+        Press(Qt::Key_F5);
+        QVERIFY(platform.unaskedBoxes.empty());
+
+        clock.elapsedMs += 3'000;
+        std::optional<CountdownProgress> meanwhile;
+        WhenModal<QMessageBox>([&](QMessageBox*) { meanwhile = platform.progress.back(); });
+        w->TimerEndTimer();
+        QCOMPARE(meanwhile, (CountdownProgress{ProgressState::Ended, CountdownProgress::kWhole}));
+        QCOMPARE(platform.progress.back(), CountdownProgress{});
+        QCOMPARE(platform.unaskedBoxes.size(), std::size_t{1});
+        QCOMPARE(platform.unaskedBoxes[0].box, w->findChild<QMessageBox*>(QStringLiteral("MessageBox")));
+        QCOMPARE(platform.unaskedBoxes[0].window, w);
+        QVERIFY(!platform.unaskedBoxes[0].visible);
+    }
+
     void keysDoNothingWhileTheDialogIsOpen() {
         Press(Qt::Key_F2);
         QString modeMeanwhile;

@@ -32,8 +32,9 @@ TEST(SystemMessage, IsOneLineWithNoStop) {
     EXPECT_NE(message.back(), ' ') << message;
 }
 
+// In Qt's words, as the program's other errors on Windows.
 TEST(SystemMessage, NamesACodeTheSystemHasNoTextFor) {
-    EXPECT_EQ(SystemMessage(0x2000'0001), "system error 536870913");
+    EXPECT_EQ(SystemMessage(0x2000'0001), "Unknown error 0x20000001");
 }
 
 }  // namespace

@@ -3,8 +3,6 @@
 #include "remote_channel.h"
 #include "session_bus_named.h"
 
-#include "core/datetime.h"
-
 #include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -16,17 +14,17 @@
 #include <QTimer>
 #include <QVariantMap>
 
+#include <variant>
+
 using vorquel::remote::Command;
+using vorquel::remote::Refusal;
 using vorquel::remote::Status;
-using vorquel::remote::Takes;
 
 namespace remote_client {
 
 namespace {
 
-// Long enough for a loaded desktop, short enough that a script never hangs on
-// a program that stopped answering.
-constexpr int kTimeoutMs = 5'000;
+constexpr int kTimeoutMs = static_cast<int>(remote_client::kAnswerTimeout.count());
 
 bool Connect(QDBusConnection& bus, Answer& answer) {
     if (!SessionBusNamed()) {
@@ -46,8 +44,8 @@ Answer FromError(const QDBusMessage& reply) {
     const std::string text = reply.errorMessage().toStdString();
     if (name == u"org.freedesktop.DBus.Error.ServiceUnknown" || name == u"org.freedesktop.DBus.Error.NameHasNoOwner")
         return {Answer::NotRunning, "no Vorquel is running"};
-    if (name == bus_names::BusyError() || name == bus_names::NotAvailableError()) return {Answer::Refused, text};
-    if (name == bus_names::InvalidArgsError()) return {Answer::Invalid, text};
+    for (const Refusal::Kind kind : vorquel::remote::kRefusalKinds)
+        if (name == bus_names::ErrorOf(kind)) return vorquel::remote::AnswerOf({kind, text});
     return {Answer::Failed, text.empty() ? name.toStdString() : text};
 }
 
@@ -119,14 +117,11 @@ Answer Send(const Command& command, const vorquel::remote::CommandValue& value) 
     if (!Connect(bus, answer)) return answer;
     QDBusMessage message = QDBusMessage::createMethodCall(bus_names::Service(), bus_names::Path(),
                                                           bus_names::Interface(), QLatin1String(command.method));
-    if (command.takes == Takes::OnOff) message << value.on;
-    if (command.takes == Takes::Length) {
-        try {
-            message << vorquel::StrToInt(value.length.hours) << vorquel::StrToInt(value.length.minutes)
-                    << vorquel::StrToInt(value.length.seconds) << vorquel::StrToInt(value.length.hundredths);
-        } catch (const std::exception& error) {
-            return {Answer::Invalid, error.what()};
-        }
+    try {
+        for (const vorquel::remote::Argument& argument : vorquel::remote::ArgumentsOf(command, value))
+            std::visit([&message](auto given) { message << given; }, argument);
+    } catch (const std::exception& error) {
+        return {Answer::Invalid, error.what()};
     }
     // A command never starts a Vorquel, not even one the bus could start.
     message.setAutoStartService(false);

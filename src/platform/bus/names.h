@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/remote_commands.h"
+
 #include <QString>
 
 // The names Vorquel goes by on the session bus, all made from the application
@@ -16,10 +18,13 @@ inline QString Error(const char* name) { return Service() + QStringLiteral(".Err
 inline QString ApplicationInterface() { return QStringLiteral("org.freedesktop.Application"); }
 inline QString PropertiesInterface() { return QStringLiteral("org.freedesktop.DBus.Properties"); }
 
-// The refusals' error names.
-inline QString BusyError() { return Error("Busy"); }
-inline QString NotAvailableError() { return Error("NotAvailable"); }
-inline QString FailedError() { return Error("Failed"); }
-inline QString InvalidArgsError() { return QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"); }
+// A refusal's error name (remote::NamingOf).
+inline QString ErrorOf(vorquel::remote::Refusal::Kind kind) {
+    const vorquel::remote::RefusalNaming naming = vorquel::remote::NamingOf(kind);
+    return naming.dbusOwn ? QStringLiteral("org.freedesktop.DBus.Error.") + QLatin1String(naming.busError)
+                          : Error(naming.busError);
+}
+// What D-Bus answers a call of the wrong arguments with, and the window a value it refuses.
+inline QString InvalidArgsError() { return ErrorOf(vorquel::remote::Refusal::Invalid); }
 
 }  // namespace bus_names

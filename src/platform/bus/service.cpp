@@ -18,14 +18,15 @@
 #include <QTimer>
 #include <QVariantMap>
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <utility>
+#include <vector>
 
 using vorquel::remote::Command;
 using vorquel::remote::Refusal;
 using vorquel::remote::Status;
-using vorquel::remote::Takes;
 
 namespace {
 
@@ -110,13 +111,15 @@ private:
 
     bool Call(const QDBusMessage& message, const Command& command) {
         if (WrongSignature(message, vorquel::remote::BusSignature(command))) return true;
-        const QVariantList args = message.arguments();
-        vorquel::remote::CommandValue value;
-        if (command.takes == Takes::OnOff) value.on = args.at(0).toBool();
-        if (command.takes == Takes::Length)
-            value.length = {std::to_string(args.at(0).toInt()), std::to_string(args.at(1).toInt()),
-                            std::to_string(args.at(2).toInt()), std::to_string(args.at(3).toInt())};
-        Run(message, command, value);
+        // As the signature says: booleans and 32-bit numbers.
+        std::vector<vorquel::remote::Argument> arguments;
+        for (const QVariant& argument : message.arguments()) {
+            if (argument.typeId() == QMetaType::Bool)
+                arguments.emplace_back(argument.toBool());
+            else
+                arguments.emplace_back(static_cast<std::int32_t>(argument.toInt()));
+        }
+        Run(message, command, vorquel::remote::ValueOf(command, arguments));
         return true;
     }
 
@@ -136,14 +139,8 @@ private:
                 bus.send(message.createReply());
                 return;
             }
-            QString name = bus_names::FailedError();
-            switch (refusal->kind) {
-                case Refusal::Busy: name = bus_names::BusyError(); break;
-                case Refusal::Invalid: name = bus_names::InvalidArgsError(); break;
-                case Refusal::NotAvailable: name = bus_names::NotAvailableError(); break;
-                case Refusal::Failed: break;
-            }
-            bus.send(message.createErrorReply(name, QString::fromStdString(refusal->message)));
+            bus.send(
+                message.createErrorReply(bus_names::ErrorOf(refusal->kind), QString::fromStdString(refusal->message)));
         });
     }
 

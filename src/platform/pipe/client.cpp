@@ -7,10 +7,10 @@
 #include "system_text.h"
 
 #include <chrono>
+#include <exception>
 #include <optional>
 
 using remote_client::Answer;
-using vorquel::remote::Refusal;
 using vorquel::remote::Status;
 namespace wire = vorquel::remote::wire;
 
@@ -20,9 +20,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Long enough for a loaded desktop, short enough that a script never hangs on
-// a program that stopped answering.
-constexpr std::chrono::milliseconds kTimeout{5'000};
 // How often a follower looks for a Vorquel while none serves the pipe.
 constexpr DWORD kLookAgainMs = 1'000;
 
@@ -32,19 +29,11 @@ DWORD MillisecondsUntil(Clock::time_point deadline) {
 }
 
 Answer NoAnswer() {
-    return {Answer::Failed, "the running Vorquel did not answer within " +
-                                std::to_string(std::chrono::duration_cast<std::chrono::seconds>(kTimeout).count()) +
-                                " seconds"};
-}
-
-Answer FromRefusal(const Refusal& refusal) {
-    switch (refusal.kind) {
-        case Refusal::Busy:
-        case Refusal::NotAvailable: return {Answer::Refused, refusal.message};
-        case Refusal::Invalid: return {Answer::Invalid, refusal.message};
-        case Refusal::Failed: break;
-    }
-    return {Answer::Failed, refusal.message};
+    return {
+        Answer::Failed,
+        "the running Vorquel did not answer within " +
+            std::to_string(std::chrono::duration_cast<std::chrono::seconds>(remote_client::kAnswerTimeout).count()) +
+            " seconds"};
 }
 
 // One connection to the running Vorquel. Every wait ends at a deadline (or
@@ -170,17 +159,23 @@ Answer Failed(Link::Outcome outcome, const Link& link) {
 // One request and the one line that answers it.
 Answer Ask(const std::wstring& name, const wire::Request& request, wire::Reply& reply) {
     if (name.empty()) return {Answer::NoChannel, "cannot name the pipe: this process's user cannot be read"};
-    const Clock::time_point deadline = Clock::now() + kTimeout;
+    std::string asked;
+    try {
+        asked = wire::EncodeRequest(request);
+    } catch (const std::exception& error) {
+        return {Answer::Invalid, error.what()};
+    }
+    const Clock::time_point deadline = Clock::now() + remote_client::kAnswerTimeout;
     Link link;
     if (Answer opened = link.Open(name, deadline); opened.kind != Answer::Done) return opened;
     std::string line;
-    Link::Outcome outcome = link.WriteLine(wire::EncodeRequest(request), deadline);
+    Link::Outcome outcome = link.WriteLine(asked, deadline);
     if (outcome == Link::Outcome::Done) outcome = link.ReadLine(line, deadline, nullptr);
     if (outcome != Link::Outcome::Done) return Failed(outcome, link);
     wire::Decoded<wire::Reply> decoded = wire::DecodeReply(line);
     if (!decoded.value) return {Answer::Failed, "the running Vorquel's answer does not read: " + decoded.error};
     reply = std::move(*decoded.value);
-    if (reply.kind == wire::Reply::Refused) return FromRefusal(reply.refusal);
+    if (reply.kind == wire::Reply::Refused) return vorquel::remote::AnswerOf(reply.refusal);
     return {};
 }
 
@@ -223,10 +218,10 @@ Answer Follow(const std::wstring& pipe, const std::function<void(const Status*)>
     bool absentShown = false;
     while (true) {
         Link link;
-        const Answer opened = link.Open(pipe, Clock::now() + kTimeout);
+        const Answer opened = link.Open(pipe, Clock::now() + remote_client::kAnswerTimeout);
         if (opened.kind == Answer::Done) {
-            Link::Outcome outcome =
-                link.WriteLine(wire::EncodeRequest({wire::Request::Follow, nullptr, {}}), Clock::now() + kTimeout);
+            Link::Outcome outcome = link.WriteLine(wire::EncodeRequest({wire::Request::Follow, nullptr, {}}),
+                                                   Clock::now() + remote_client::kAnswerTimeout);
             Status status;
             bool known = false;
             std::string line;
@@ -234,7 +229,7 @@ Answer Follow(const std::wstring& pipe, const std::function<void(const Status*)>
                    (outcome = link.ReadLine(line, std::nullopt, stop)) == Link::Outcome::Done) {
                 const wire::Decoded<wire::Reply> reply = wire::DecodeReply(line);
                 if (!reply.value) return {Answer::Failed, "the running Vorquel's status does not read: " + reply.error};
-                if (reply.value->kind == wire::Reply::Refused) return FromRefusal(reply.value->refusal);
+                if (reply.value->kind == wire::Reply::Refused) return vorquel::remote::AnswerOf(reply.value->refusal);
                 if (reply.value->kind != wire::Reply::Told) continue;
                 if (!known && !WholeStatus(*reply.value))
                     return {Answer::Failed, "the running Vorquel began with no whole status"};

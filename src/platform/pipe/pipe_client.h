@@ -8,7 +8,7 @@
 #include <string>
 
 // The command line's side of the pipe, on a pipe of any name (remote_client's
-// calls use PipeName()). Blocking, with no Qt: each call opens the pipe, checks
+// calls use PipeName()). Blocking, with no event loop: each call opens the pipe, checks
 // that its server runs as this user, sends one request line and reads the
 // answer, within a few seconds.
 namespace pipe_client {

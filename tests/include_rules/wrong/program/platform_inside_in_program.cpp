@@ -1,4 +1,5 @@
 // Includes the program may not use: the test's proof that the rules catch them.
+#include <windows.h>
 #include <xcb/xcb.h>
 
 #include "platform/platform.h"

@@ -2,6 +2,7 @@
 #include <X11/Xlib.h>
 #include <qpa/qplatformnativeinterface.h>
 #include <wayland-client.h>
+#include <windows.h>
 #include <xcb/xcb.h>
 #include <QDBusConnection>
 

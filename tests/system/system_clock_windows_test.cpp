@@ -1,6 +1,6 @@
 // The production clock's two readings come from the right Windows sources.
 
-#include "core/clock.h"
+#include "platform/system/system_clock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The production clock against the kernel's own clocks: the elapsed reading must
 // be the boot-time clock (it keeps counting through a suspend and never follows the
 // wall clock), the wall-clock reading the real-time clock in local time.
-#include "core/clock.h"
 #include "core/datetime.h"
+#include "platform/system/system_clock.h"
 
 #include <gtest/gtest.h>
 
