@@ -9,8 +9,9 @@
 #
 #   deploy-windows.sh PROGRAM.exe QT_PREFIX DEST [MODULE.dll...]
 #
-# MODULE: a DLL the program loads by name at run time, shipped beside it.
-# DEST must be new or empty.
+# MODULE: another file of the program's shipped beside it, with what it
+# imports: a DLL the program loads by name at run time, or a program of its
+# own (vorquel.com). DEST must be new or empty.
 set -euo pipefail
 
 usage="usage: deploy-windows.sh PROGRAM.exe QT_PREFIX DEST [MODULE.dll...]"

@@ -7,7 +7,7 @@ set -euo pipefail
 
 declare -A groups=(
   [fuzz]="clang-14 libfuzzer-14-dev libclang-rt-14-dev ninja-build cmake"
-  [windows]="g++-mingw-w64-x86-64-posix wine64 googletest ninja-build cmake"
+  [windows]="g++-mingw-w64-x86-64-posix wine64 googletest ninja-build cmake python3"
   [windows-package]="nsis zip binutils-mingw-w64-x86-64"
   [qt-windows]="g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 ninja-build cmake dpkg-dev perl qt6-base-dev qt6-base-dev-tools"
 )

@@ -34,8 +34,9 @@ bool LeadsSomewhere(DWORD which) {
     return GetFileType(handle) != FILE_TYPE_UNKNOWN || GetLastError() == NO_ERROR;
 }
 
-void ToConsole(std::FILE* stream, DWORD which) {
-    if (std::freopen("CONOUT$", "w", stream) == nullptr) return;
+// Points a standard stream at a device: the console, or nowhere (NUL).
+void PointAt(std::FILE* stream, DWORD which, const char* device) {
+    if (std::freopen(device, "w", stream) == nullptr) return;
     std::setvbuf(stream, nullptr, _IONBF, 0);
     // Win32 writes to the standard handle go there too.
     const intptr_t handle = _get_osfhandle(_fileno(stream));
@@ -44,13 +45,23 @@ void ToConsole(std::FILE* stream, DWORD which) {
 
 }  // namespace
 
-void ReachParentConsole() {
+ParentConsole::ParentConsole() {
     const bool output = LeadsSomewhere(STD_OUTPUT_HANDLE);
     const bool error = LeadsSomewhere(STD_ERROR_HANDLE);
     if (output && error) return;
     if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
-    if (!output) ToConsole(stdout, STD_OUTPUT_HANDLE);
-    if (!error) ToConsole(stderr, STD_ERROR_HANDLE);
+    attached_ = true;
+    if (!output) PointAt(stdout, STD_OUTPUT_HANDLE, "CONOUT$");
+    if (!error) PointAt(stderr, STD_ERROR_HANDLE, "CONOUT$");
+}
+
+void ParentConsole::Leave() {
+    if (!attached_) return;
+    attached_ = false;
+    // Redirected streams are their own; only those on the console go.
+    if (IsConsole(STD_OUTPUT_HANDLE)) PointAt(stdout, STD_OUTPUT_HANDLE, "NUL");
+    if (IsConsole(STD_ERROR_HANDLE)) PointAt(stderr, STD_ERROR_HANDLE, "NUL");
+    FreeConsole();
 }
 
 ConsoleInUtf8::ConsoleInUtf8() {

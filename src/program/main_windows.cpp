@@ -5,15 +5,17 @@
 
 extern "C" int VorquelWindowMain(int argc, char* argv[]);
 
-// One program file on Windows: a command to a running Vorquel loads the same
-// DLLs a window does, which Windows keeps in its cache after the first run.
+// vorquel.exe, the windowed program. It takes a command to a running Vorquel
+// too, for scripts and shortcuts that name it, answering in the console it was
+// started from; typed in a console, `vorquel` is vorquel.com, which waits.
 int main(int argc, char* argv[]) {
-    ReachParentConsole();
+    ParentConsole parent;
     {
         // Only while the command line speaks: the window may run for hours
         // beside other programs in that console.
         const ConsoleInUtf8 console;
         if (const std::optional<int> status = HandleCommandLine(argc, argv)) return *status;
     }
+    parent.Leave();
     return VorquelWindowMain(argc, argv);
 }

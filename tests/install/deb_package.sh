@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Debian package: CPack builds it from this build, lintian finds no error in
-# it, and the program unpacked from it (dpkg -x, no installation) starts under
+# it, its copyright file gives the program the licence its metainfo names, and
+# the program unpacked from it (dpkg -x, no installation) starts under
 # Xvfb with its icon, shows its read-out and its logo, and ends on F10.
 #
 #   deb_package.sh BUILD_DIR PROBE PICTURE_PROBE LOGO.jpg
@@ -41,6 +42,12 @@ for file in usr/share/applications/org.example.vorquel.Vorquel.desktop \
     usr/share/man/man1/vorquel.1.gz; do
     [ -f "$WORK/root/$file" ] || fail "the package holds no /$file"
 done
+# The copyright file's licence for the whole program is the one the metainfo names.
+licence=$(sed -n 's:.*<project_license>\(.*\)</project_license>.*:\1:p' \
+    "$WORK/root/usr/share/metainfo/org.example.vorquel.Vorquel.metainfo.xml")
+[ -n "$licence" ] || fail "the metainfo names no licence"
+whole=$(sed -n '/^Files: \*$/,/^$/s/^License: //p' "$WORK/root/usr/share/doc/vorquel/copyright")
+[ "$whole" = "$licence" ] || fail "the copyright file gives the program the licence '$whole', the metainfo '$licence'"
 
 start_session
 press F1

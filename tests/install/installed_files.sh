@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # `cmake --install` into a scratch prefix puts in place the program, its desktop
-# entry, its icon at every size and its metainfo, and the desktop's own
-# validators accept the entry and the metainfo.
+# entry, its icon at every size and its metainfo (naming the project's
+# licence, LICENCE as SPDX spells it), and the desktop's own validators accept
+# the entry and the metainfo.
 #
-#   installed_files.sh BUILD_DIR APP_ID VERSION
+#   installed_files.sh BUILD_DIR APP_ID VERSION LICENCE
 set -euo pipefail
-build=${1:?usage: installed_files.sh BUILD_DIR APP_ID VERSION}
+build=${1:?usage: installed_files.sh BUILD_DIR APP_ID VERSION LICENCE}
 app_id=${2:?}
 version=${3:?}
+licence=${4:?}
 
 prefix=$(mktemp -d "${TMPDIR:-/tmp}/vorquel-install.XXXXXX")
 trap 'rm -rf "$prefix"' EXIT
@@ -42,6 +44,7 @@ grep -q '<summary xml:lang="gl">' "$metainfo" || fail "no Galician summary"
 grep -q '<p xml:lang="gl">' "$metainfo" || fail "no Galician description"
 grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" || fail "wrong launchable"
 grep -q '<binary>vorquel</binary>' "$metainfo" || fail "the metainfo does not provide the binary"
+grep -q "<project_license>$licence</project_license>" "$metainfo" || fail "the metainfo does not name the licence $licence"
 grep -q 'vorquel --start-stop' "$metainfo" || fail "the metainfo does not tell of the commands to the running timer"
 
 # The desktop entry's actions reach the running program by its command line.

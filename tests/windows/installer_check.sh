@@ -1,23 +1,46 @@
 #!/usr/bin/env bash
-# The Windows installer under Wine, in a new prefix of its own: /S installs,
-# without a word, exactly the deployed files into %LOCALAPPDATA%\Programs\Vorquel
-# with an uninstaller, a Start menu shortcut to the program and the uninstall
-# entry Settings > Apps reads; the uninstaller's /S takes all of it away again
-# and leaves the user's record.
-#   installer_check.sh WORK_DIR INSTALLER.exe DEPLOYED_FOLDER VERSION MAKER
+# The Windows packages. The zip and the deployed folder the installer holds
+# carry the program, its console companion and the licences of all they ship.
+# The installer under Wine, in a new prefix of its own: /S installs, without a
+# word, exactly the deployed files into %LOCALAPPDATA%\Programs\Vorquel with an
+# uninstaller, a Start menu shortcut to the program and the uninstall entry
+# Settings > Apps reads; installed again, as an upgrade is, it keeps the Start
+# menu's shortcut itself; the uninstaller's /S takes all of it away again and
+# leaves the user's record.
+#   installer_check.sh WORK_DIR INSTALLER.exe ZIP DEPLOYED_FOLDER VERSION MAKER
 set -euo pipefail
-usage="usage: installer_check.sh WORK_DIR INSTALLER.exe DEPLOYED_FOLDER VERSION MAKER"
+usage="usage: installer_check.sh WORK_DIR INSTALLER.exe ZIP DEPLOYED_FOLDER VERSION MAKER"
 work=${1:?$usage}
 installer=${2:?$usage}
-deployed=${3:?$usage}
-version=${4:?$usage}
-maker=${5:?$usage}
+zip=${3:?$usage}
+deployed=${4:?$usage}
+version=${5:?$usage}
+maker=${6:?$usage}
 rm -rf "$work"
 mkdir -p "$work"
 # shellcheck source=wine.sh
 source "$(dirname "$0")/wine.sh" "$work/prefix"
 [ -f "$installer" ] || fail "no installer $installer"
 [ -d "$deployed" ] || fail "no deployed folder $deployed"
+[ -f "$zip" ] || fail "no zip $zip"
+
+# What both packages must carry beyond the DLLs: the programs and the licences.
+shipped=(vorquel.exe vorquel.com licenses/README.txt licenses/Vorquel/LICENSE.txt licenses/Qt/LGPL-3.0.txt
+    licenses/Qt/GPL-3.0.txt licenses/Qt/SOURCE.txt licenses/Qt/THIRD-PARTY.txt licenses/Qt/build-qt-windows.sh
+    licenses/MinGW-w64/gcc-mingw-w64-x86-64-posix-runtime.txt licenses/MinGW-w64/mingw-w64-x86-64-dev.txt)
+zipped=$(python3 -c 'import sys, zipfile; print("\n".join(zipfile.ZipFile(sys.argv[1]).namelist()))' "$zip") ||
+    fail "the zip cannot be read"
+for file in "${shipped[@]}"; do
+    [ -f "$deployed/$file" ] || fail "the installer's folder holds no $file"
+    grep -qxF "Vorquel/$file" <<<"$zipped" || fail "the zip holds no Vorquel/$file"
+done
+# The notices of the libraries built into Qt's DLLs and plugins, JPEG's among them.
+for part in LibJPEG-turbo LibPNG HarfBuzz-NG PCRE2 "Data Compression Library (zlib)"; do
+    grep -qF "$part" "$deployed/licenses/Qt/THIRD-PARTY.txt" || fail "Qt's third-party notices lack $part"
+done
+grep -qF "GCC Runtime Library Exception" "$deployed/licenses/README.txt" ||
+    fail "the licences' README does not name the GCC Runtime Library Exception"
+note "the zip and the installer's folder carry ${#shipped[@]} files of the program and its licences"
 
 start=$SECONDS
 timeout 300 "$WINE" wineboot.exe -i >"$work/wineboot.log" 2>&1 || fail "wineboot failed: $(tail -n 3 "$work/wineboot.log")"
@@ -77,6 +100,7 @@ value() { sed -n "s/^ *$1 *REG_[A-Z_]* *//p" <<<"$entry"; }
 
 install "installed"
 check_installed
+shortcut_file=$(stat -c %i "$shortcut")
 # The installed program starts from where it was installed: vorquel.exe loads
 # every DLL it imports (Qt's window libraries among them) before it reads its
 # command line, and then answers --version.
@@ -90,6 +114,8 @@ said=$(cd "$install_dir" && timeout 120 "$WINE" vorquel.exe --version 2>"$work/v
 install "installed again"
 check_installed
 [ -z "$(value OldVersionOnly)" ] || fail "the old version's uninstaller did not run before the new install"
+[ "$(stat -c %i "$shortcut")" = "$shortcut_file" ] ||
+    fail "the Start menu's shortcut was made anew: the user's pins and settings on it are lost"
 
 # A record of the program's: the uninstaller must leave it.
 mkdir -p "$(dirname "$record")"

@@ -1,10 +1,12 @@
-// Reads a Windows program's version information and icon sizes back the way
-// Windows does (GetFileVersionInfo, the first icon group) and prints them in
+// Reads a Windows program's version information, icon sizes and manifest back
+// the way Windows does (GetFileVersionInfo, the first icon group, the
+// activation context the loader makes of the manifest) and prints them in
 // UTF-8, one NAME=VALUE a line:
 //   version_info_probe FILE.exe
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -105,6 +107,74 @@ bool PrintIconSizes(const wchar_t* file) {
     return true;
 }
 
+// The manifest's settings as the system's own reader of manifests takes them:
+// a misspelt name or namespace reads as nothing. "manifest=none" where the
+// file has none.
+struct Setting {
+    const char* name;
+    const wchar_t* space;
+};
+const Setting kSettings[] = {
+    {"dpiAware", L"http://schemas.microsoft.com/SMI/2005/WindowsSettings"},
+    {"dpiAwareness", L"http://schemas.microsoft.com/SMI/2016/WindowsSettings"},
+    {"activeCodePage", L"http://schemas.microsoft.com/SMI/2019/WindowsSettings"},
+    {"longPathAware", L"http://schemas.microsoft.com/SMI/2016/WindowsSettings"},
+};
+
+std::string Guid(const GUID& id) {
+    char text[40];
+    std::snprintf(text, sizeof text, "{%08lx-%04x-%04x-%02x%02x-%02x%02x%02x%02x%02x%02x}",
+                  static_cast<unsigned long>(id.Data1), id.Data2, id.Data3, id.Data4[0], id.Data4[1], id.Data4[2],
+                  id.Data4[3], id.Data4[4], id.Data4[5], id.Data4[6], id.Data4[7]);
+    return text;
+}
+
+void PrintManifest(const wchar_t* file) {
+    ACTCTXW request{};
+    request.cbSize = sizeof request;
+    request.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+    request.lpSource = file;
+    request.lpResourceName = CREATEPROCESS_MANIFEST_RESOURCE_ID;
+    const HANDLE context = CreateActCtxW(&request);
+    if (context == INVALID_HANDLE_VALUE) {
+        std::printf("manifest=none\n");
+        return;
+    }
+    for (const Setting& setting : kSettings) {
+        wchar_t value[64];
+        SIZE_T written = 0;
+        const std::wstring name(setting.name, setting.name + std::strlen(setting.name));
+        if (QueryActCtxSettingsW(0, context, setting.space, name.c_str(), value, 64, &written))
+            std::printf("manifest.%s=%s\n", setting.name, Utf8(value).c_str());
+    }
+    ACTIVATION_CONTEXT_RUN_LEVEL_INFORMATION level{};
+    if (QueryActCtxW(0, context, nullptr, RunlevelInformationInActivationContext, &level, sizeof level, nullptr)) {
+        const char* const kLevels[] = {"unspecified", "asInvoker", "highestAvailable", "requireAdministrator"};
+        if (level.RunLevel >= 0 && level.RunLevel < 4) std::printf("manifest.runLevel=%s\n", kLevels[level.RunLevel]);
+    }
+    // Newer systems give each element a 64-bit version tested too, which puts
+    // the array at 8 and makes each 32 bytes; MinGW declares the older 20.
+    // Which one came is what the answer's size says.
+    alignas(8) BYTE compatibility[512];
+    SIZE_T size = 0;
+    DWORD count = 0;
+    if (QueryActCtxW(0, context, nullptr, CompatibilityInformationInActivationContext, compatibility,
+                     sizeof compatibility, &size) &&
+        size >= sizeof count)
+        std::memcpy(&count, compatibility, sizeof count);
+    for (const SIZE_T offset : {SIZE_T{8}, sizeof count}) {
+        const SIZE_T step = offset == 8 ? 32 : sizeof(COMPATIBILITY_CONTEXT_ELEMENT);
+        if (count == 0 || offset + count * step != size) continue;
+        for (DWORD i = 0; i < count; ++i) {
+            COMPATIBILITY_CONTEXT_ELEMENT element;
+            std::memcpy(&element, compatibility + offset + i * step, sizeof element);
+            if (element.Type == ACTCTX_COMPATIBILITY_ELEMENT_TYPE_OS)
+                std::printf("manifest.supportedOS=%s\n", Guid(element.Id).c_str());
+        }
+    }
+    ReleaseActCtx(context);
+}
+
 }  // namespace
 
 int main() {
@@ -122,5 +192,6 @@ int main() {
         std::fprintf(stderr, "version_info_probe: no icon in %s\n", Utf8(argv[1]).c_str());
         return 1;
     }
+    PrintManifest(argv[1]);
     return 0;
 }

@@ -93,6 +93,38 @@ start_program() {
 }
 PROGRAM_ARGS=()
 
+# The Vorquels on the screen, whoever started them (the installer, vorquel.com's
+# window start): their main windows' ids.
+vorquel_windows() {
+    local w
+    for w in $(xdotool search --onlyvisible --name '^Vorquel$' 2>/dev/null); do
+        [ "$(window_name "$w")" = Vorquel ] && printf '0x%x\n' "$w"
+    done
+    return 0
+}
+one_vorquel() { [ "$(vorquel_windows | wc -l)" -eq 1 ]; }
+
+# adopt_program WHO: makes the one Vorquel on the screen, which WHO started, the
+# scenario's program: MAIN, and APP_PID its Unix process (the one _NET_WM_PID
+# names under Wine), which the scenario then ends and waits for as its own.
+adopt_program() {
+    wait_until "$START_TIMEOUT" one_vorquel || fail "$1 did not start one Vorquel: $(vorquel_windows | tr '\n' ' ')"
+    MAIN=$(vorquel_windows)
+    APP_PID=$(xprop -id "$MAIN" _NET_WM_PID | sed -n 's/.* = //p')
+    [ -n "$APP_PID" ] || fail "the window $1 started names no process"
+    wait_until "$WAIT_TIMEOUT" standing_window || fail "the window $1 started keeps moving"
+}
+
+# expect_none_running COMMAND...: a command given while no Vorquel runs ends
+# with status 3, says so on its standard error and opens no window.
+expect_none_running() {
+    local status=0 log=$WORK/none-running.log
+    "$@" >/dev/null 2>"$log" || status=$?
+    [ "$status" -eq 3 ] || fail "${*: -2} with no Vorquel running exited $status, expected 3"
+    grep -q "no Vorquel is running" "$log" || fail "${*: -2}: no word that no Vorquel runs: $(cat "$log")"
+    [ -z "$(vorquel_windows)" ] || fail "${*: -2} with no Vorquel running opened a window"
+}
+
 # The main window's place and size are the same in two looks 300 ms apart.
 standing_window() {
     local before

@@ -12,11 +12,7 @@ source "$(dirname "$0")/lib.sh" "$@"
 client() { wine_run "$PROGRAM_EXE" "$@" 2>>"$WORK/client.log"; }
 
 start_x
-status=0
-client --start-stop || status=$?
-[ "$status" -eq 3 ] || fail "--start-stop with no Vorquel running exited $status, expected 3"
-grep -q "no Vorquel is running" "$WORK/client.log" || fail "no word that no Vorquel runs: $(cat "$WORK/client.log")"
-[ -z "$(windows_named Vorquel)" ] || fail "a command with no Vorquel running opened a window"
+expect_none_running wine_run "$PROGRAM_EXE" --start-stop
 
 start_program
 press F1
