@@ -3,10 +3,10 @@
 # keeping the running stopwatch as not ended by the user, and the next start
 # brings it back running. Asked one of two ways, each of which sends every
 # window WM_QUERYENDSESSION, then WM_ENDSESSION: Wine's `wineboot
-# --end-session` (a logout), or, where VORQUEL_RESTART_MANAGER_PROBE names
-# restart_manager_probe.exe, the Restart Manager's request with
+# --end-session` (a logout), or, where VORQUEL_END_RUNNING names the
+# installer's end-running.exe, the Restart Manager's request with
 # ENDSESSION_CLOSEAPP, as an installer or an update sends it (Wine has no
-# Restart Manager: the probe sends its messages).
+# Restart Manager: the installer's helper sends its messages).
 # While the stopwatch runs, the program is registered for Windows' restart
 # after an update (RegisterApplicationRestart, no arguments, not after a crash
 # or a hang: flags 3), the run that came back too; the user's F10 withdraws
@@ -15,7 +15,7 @@
 source "$(dirname "$0")/lib.sh" "$@"
 
 PROGRAM_ENV=("WINEDEBUG=-all,fixme+process")
-SENDER=${VORQUEL_RESTART_MANAGER_PROBE:-}
+SENDER=${VORQUEL_END_RUNNING:-}
 ENDING="the session's end"
 if [ -n "$SENDER" ]; then
     ENDING="the Restart Manager's request"
@@ -39,9 +39,10 @@ before=$(hundredths "$(read_readout)")
 # from here on is the session's save, not what a hard end leaves.
 asked_at=$(date +%s%3N)
 if [ -n "$SENDER" ]; then
-    wine_run "$SENDER" "$PROGRAM_EXE" >"$WORK/ending.log" 2>&1 || fail "$ENDING was refused: $(cat "$WORK/ending.log")"
-    grep -q '^query 1' "$WORK/ending.log" || fail "no window agreed to $ENDING: $(cat "$WORK/ending.log")"
-    note "the windows answered: $(tr -d '\r' <"$WORK/ending.log" | tr '\n' ' ')"
+    # The program's folder is wine_run's working folder; the helper prints how
+    # many window programs agreed and ended.
+    wine_run "$SENDER" . >"$WORK/ending.log" 2>&1 || fail "$ENDING was refused: $(cat "$WORK/ending.log")"
+    tr -d '\r' <"$WORK/ending.log" | grep -qx 1 || fail "no window agreed to $ENDING: $(cat "$WORK/ending.log")"
 else
     wine_run wineboot --end-session >>"$WORK/ending.log" 2>&1 || fail "wineboot --end-session failed: $(cat "$WORK/ending.log")"
 fi
