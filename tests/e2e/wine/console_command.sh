@@ -13,8 +13,6 @@ source "$(dirname "$0")/lib.sh" "$@"
 # standard output is printed, its exit status returned.
 typed() { wine_run cmd /c "$@" 2>>"$WORK/typed.log" | tr -d '\r'; return "${PIPESTATUS[0]}"; }
 
-readout_beyond() { (($(hundredths "$(read_readout)") > $1)); }
-
 start_x
 expect_none_running wine_run cmd /c vorquel --status
 

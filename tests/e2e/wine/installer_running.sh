@@ -14,8 +14,6 @@ deployed=${4:?}
 
 INSTALLED="$WINE_USER_HOME/AppData/Local/Programs/Vorquel"
 INSTALL_TIMEOUT=180
-readout_beyond() { (($(hundredths "$(read_readout)") > $1)); }
-record_has() { tr -d '\r' <"$STATE_RECORD" | grep -qx "$1"; }
 
 # run_installer FILE.exe WHAT: runs it silently to its end, as wine_run would,
 # with time for ending the programs and copying the files.
