@@ -535,6 +535,26 @@ hundredths() {
     echo $(((10#$h * 3600 + 10#$m * 60 + 10#$s) * 100 + 10#$c))
 }
 
+# readout_is READOUT: the read-out shows exactly that.
+readout_is() { [ "$(read_readout)" = "$1" ]; }
+
+# standing_still: the read-out shows the same twice, several ticks apart;
+# prints it.
+standing_still() {
+    local before after
+    before=$(read_readout) && sleep 0.3 && after=$(read_readout) && [ "$before" = "$after" ] && echo "$after"
+}
+
+# still_readout WHEN: the read-out once it stands still, waited for within
+# WAIT_TIMEOUT; the scenario fails, naming WHEN, where it keeps moving.
+still_readout() {
+    local end=$(($(now_ms) + WAIT_TIMEOUT * 1000)) shown
+    until shown=$(standing_still); do
+        [ "$(now_ms)" -lt "$end" ] || fail "the read-out kept moving: $1"
+    done
+    echo "$shown"
+}
+
 # readout_beyond HUNDREDTHS: the read-out shows more than that.
 readout_beyond() { (($(hundredths "$(read_readout)") > $1)); }
 

@@ -15,8 +15,6 @@ window_width() { client_size "$MAIN" | cut -dx -f1; }
 
 width_is() { [ "$(window_width)" -eq "$1" ]; }
 
-readout_is() { [ "$(read_readout)" = "$1" ]; }
-
 readout_differs() { ! readout_is "$1"; }
 
 # expect_width WIDTH WHAT: waits for the main window to take WIDTH.

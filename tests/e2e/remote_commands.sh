@@ -26,18 +26,6 @@ on_bus() {
     DBUS_SESSION_BUS_ADDRESS="$WM_BUS" gdbus call --session --dest org.freedesktop.DBus \
         --object-path /org/freedesktop/DBus --method org.freedesktop.DBus.NameHasOwner "$APP_ID" | grep -q true
 }
-# The read-out stands still: two reads several ticks apart agree; prints it.
-standing_still() {
-    local before after
-    before=$(read_readout) && sleep 0.3 && after=$(read_readout) && [ "$before" = "$after" ] && echo "$after"
-}
-still_readout() {
-    local end=$(($(now_ms) + WAIT_TIMEOUT * 1000)) shown
-    until shown=$(standing_still); do
-        [ "$(now_ms)" -lt "$end" ] || fail "the read-out kept moving: $1"
-    done
-    echo "$shown"
-}
 
 FOLLOW_PID=
 FOLLOW_JSON_PID=

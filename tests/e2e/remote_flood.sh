@@ -33,10 +33,6 @@ flood_took() { tail -n 1 "$WORK/flood.log"; }
 rss_kib() { awk '$1 == "VmRSS:" { print $2 }' "/proc/$APP_PID/status"; }
 on_bus() { DBUS_SESSION_BUS_ADDRESS="$WM_BUS" "$VORQUEL" --status >/dev/null 2>&1; }
 running_readout='00:00:(0[1-9]:[0-9]{2}|00:[1-9][0-9]|00:0[1-9])'
-standing_still() {
-    local a b
-    a=$(read_readout) && sleep 0.3 && b=$(read_readout) && [ "$a" = "$b" ]
-}
 moved_from() { [ "$(read_readout)" != "$1" ]; }
 
 PROGRAM_ENV=(DBUS_SESSION_BUS_ADDRESS="$WM_BUS")

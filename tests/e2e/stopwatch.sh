@@ -17,16 +17,8 @@ shown=$(read_readout --expect '00:00:(0[1-9]:[0-9]{2}|00:[1-9][0-9]|00:0[1-9])' 
 sleep 1.5
 press F5
 
-# The stop has taken effect once the read-out stands still: two reads several
-# ticks apart agree.
-standing_still() {
-    local before after
-    before=$(read_readout) && sleep 0.3 && after=$(read_readout) && [ "$before" = "$after" ] && echo "$after"
-}
-end=$(($(now_ms) + WAIT_TIMEOUT * 1000))
-until first=$(standing_still); do
-    [ "$(now_ms)" -lt "$end" ] || fail "the read-out kept moving after the stop key"
-done
+# The stop has taken effect once the read-out stands still.
+first=$(still_readout "after the stop key")
 [[ $first =~ ^[0-9]{2}:[0-9]{2}:[0-9]{2}:[0-9]{2}$ ]] || fail "after the stop the read-out shows \"$first\""
 total=$(hundredths "$first")
 note "stopped at \"$first\""

@@ -51,7 +51,6 @@ note "the bar's first value: $first thousandths"
 sleep 1
 press F5
 held=$(still_readout "after F5 stopped the countdown")
-readout_is() { [ "$(read_readout)" = "$1" ]; }
 holds 1 readout_is "$held" || fail "the countdown moved after F5 stopped it"
 note "stopped part-way at \"$held\""
 

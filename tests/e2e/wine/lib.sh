@@ -148,17 +148,6 @@ kill_hard() {
 # line. The record is the program's own: Windows' line ends are as good as Unix's.
 record_has() { tr -d '\r' <"${2:-$STATE_RECORD}" | grep -qx "$1"; }
 
-# The read-out stands still: two reads several ticks apart agree; prints it.
-still_readout() {
-    local end=$(($(now_ms) + WAIT_TIMEOUT * 1000)) before after
-    while [ "$(now_ms)" -lt "$end" ]; do
-        if before=$(read_readout) && sleep 0.3 && after=$(read_readout) && [ "$before" = "$after" ]; then
-            echo "$after"
-            return 0
-        fi
-    done
-    fail "the read-out kept moving: $1"
-}
 
 # What a failed run leaves besides the screen and the logs: the record.
 eval "linux_$(declare -f keep_artifacts)"

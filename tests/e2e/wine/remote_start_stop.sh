@@ -27,7 +27,6 @@ is_active "$COVER" || fail "the command took the focus from the other window"
 
 client --start-stop || fail "the second --start-stop exited $?"
 held=$(still_readout "after the second --start-stop")
-readout_is() { [ "$(read_readout)" = "$1" ]; }
 holds 2 readout_is "$held" || fail "the stopwatch moved after the second --start-stop"
 note "stopped by the command at \"$held\""
 # --status, printed by the GUI program itself, says what the screen shows.

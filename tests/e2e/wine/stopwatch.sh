@@ -29,6 +29,5 @@ note "held at \"$held\"; $between hundredths passed between the two keys here"
 ((total >= 150 && total >= between - 100 && total <= between + 100)) ||
     fail "the stopwatch held \"$held\" for a run of $between hundredths"
 
-readout_is() { [ "$(read_readout)" = "$1" ]; }
 holds 3 readout_is "$held" || fail "the stopwatch moved after the stop: \"$held\" then \"$(read_readout)\""
 note "still \"$held\" three seconds on"
