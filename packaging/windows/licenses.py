@@ -22,6 +22,7 @@ of Qt's source that qt_attributions.txt does not list.
       --version VERSION --maker MAKER --home-page URL
 """
 import argparse
+import fnmatch
 import hashlib
 import io
 import json
@@ -133,6 +134,13 @@ def read_table(table):
     return rows
 
 
+def condition_of(rows, part):
+    """The table's row for one of Qt's parts: its own Id's, else the first pattern's that matches it."""
+    if part in rows:
+        return rows[part]
+    return next((condition for pattern, condition in rows.items() if fnmatch.fnmatchcase(part, pattern)), None)
+
+
 def built_in(condition, features, where):
     if condition[0] == 'always':
         return True
@@ -221,10 +229,10 @@ def write_qt(out, qt, shipped_qt, script, table):
     orig, debian = source_archives(qt, version)
     texts = read_members(orig, lambda name: name.endswith('qt_attribution.json') or name in QT_LICENSES.values())
     entries = attributions({n: t for n, t in texts.items() if n.endswith('qt_attribution.json')})
-    unknown = sorted({e['Id'] for e in entries} - rows.keys())
+    unknown = sorted({e['Id'] for e in entries if condition_of(rows, e['Id']) is None})
     if unknown:
         raise Refused(f"{table.name} does not say whether Qt's {', '.join(unknown)} is built in")
-    used = [e for e in entries if built_in(rows[e['Id']], features, f"{table.name}: {e['Id']}")]
+    used = [e for e in entries if built_in(condition_of(rows, e['Id']), features, f"{table.name}: {e['Id']}")]
     needed = {path for e in used for path in referenced_files(e)}
     texts.update(read_members(orig, lambda name: name in needed))
     missing = sorted(needed - texts.keys()) + sorted(set(QT_LICENSES.values()) - texts.keys())

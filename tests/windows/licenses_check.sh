@@ -71,6 +71,7 @@ run() { # QT
 # The cases: name|what changes|what licenses.py must say (empty: it writes them).
 cases=(
     "whole||"
+    "a family of parts by pattern|sed -i 's/^off /of* /' \$work/table.txt|"
     "an Id the table lacks|sed -i /^off/d \$work/table.txt|does not say whether Qt's off is built in"
     "a feature Qt does not know|sed -i 's/on-feature/no-such-feature/' \$work/table.txt|knows no feature no-such-feature"
     "a licence file missing|rm \$source/src/3rdparty/on/LICENSE|lacks src/3rdparty/on/LICENSE"
