@@ -30,18 +30,24 @@ set_countdown 0 0 "$SECONDS_SET" 0
 expect_readout "00:00:0${SECONDS_SET}\\.00"
 
 returns_typed() { grep -c 'keysym 0xff0d, Return' "$KEYS" || true; }
+returns_beyond() { (($(returns_typed) > $1)); }
 box_open() { ! window_gone "$BOX"; }
+
+# start_again WHAT: the countdown set once more (F6, Return), and started.
+start_again() {
+    press F6
+    wait_until "$WAIT_TIMEOUT" window_named "$COUNTDOWN_DIALOG" || fail "$1: no countdown dialog"
+    press Return
+    wait_window_gone "$COUNTDOWN_DIALOG"
+    press F5
+}
 
 # ends_in_other_window WHAT: the countdown set runs out while the user types in
 # the other window; the box opens above the timer's window and leaves the other
 # window the keyboard, which a Return typed there shows.
 ends_in_other_window() {
     activate_main "$1"
-    press F6
-    wait_until "$WAIT_TIMEOUT" window_named "$COUNTDOWN_DIALOG" || fail "$1: no countdown dialog"
-    press Return
-    wait_window_gone "$COUNTDOWN_DIALOG"
-    press F5
+    start_again "$1"
     activate_cover
     xdotool type --delay 120 "escribindo"
     window_gone "$BOX" || fail "$1: the countdown ended before the other window had the keyboard"
@@ -53,7 +59,7 @@ ends_in_other_window() {
     wait_until "$WAIT_TIMEOUT" stacked_above "$box" "$MAIN" || fail "$1: the box is not above the timer's window"
     before=$(returns_typed)
     press Return
-    wait_until "$WAIT_TIMEOUT" sh -c "[ \"\$(grep -c 'keysym 0xff0d, Return' '$KEYS')\" -gt $before ]" ||
+    wait_until "$WAIT_TIMEOUT" returns_beyond "$before" ||
         fail "$1: a Return typed in the other window did not reach it"
     holds 1 box_open || fail "$1: a Return typed in the other window closed the box"
     note "$1: the other window kept the keyboard and the box stayed open"
@@ -86,11 +92,7 @@ closes_after "Alt+Tab"
 
 # The timer's own window active at the end: the box takes the keyboard.
 activate_main "the last end"
-press F6
-wait_until "$WAIT_TIMEOUT" window_named "$COUNTDOWN_DIALOG" || fail "no countdown dialog"
-press Return
-wait_window_gone "$COUNTDOWN_DIALOG"
-press F5
+start_again "the last end"
 END_BOX=$(wait_window "$BOX")
 closes_after "the end with the timer's window active"
 check_program_log
