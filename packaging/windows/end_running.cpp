@@ -17,7 +17,10 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "owned_handle.h"
 
 namespace {
 
@@ -40,35 +43,31 @@ bool SamePath(const std::wstring& a, const std::wstring& b) {
 
 struct Running {
     DWORD id;
-    HANDLE process;
+    OwnedHandle process;
 };
 
 // The Vorquel processes of the user's whose program file lies in one of the folders.
 std::vector<Running> FindRunning(const std::vector<std::wstring>& folders) {
     std::vector<Running> found;
-    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snapshot == INVALID_HANDLE_VALUE) return found;
+    const OwnedHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (!snapshot) return found;
     PROCESSENTRY32W entry{};
     entry.dwSize = sizeof entry;
-    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
+    for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry)) {
         if (!SamePath(entry.szExeFile, L"vorquel.exe") && !SamePath(entry.szExeFile, L"vorquel.com")) continue;
-        const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE | PROCESS_TERMINATE, FALSE,
-                                           entry.th32ProcessID);
-        if (process == nullptr) continue;  // another user's
+        OwnedHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE | PROCESS_TERMINATE, FALSE,
+                                        entry.th32ProcessID));
+        if (!process) continue;  // another user's
         wchar_t image[32768];
         DWORD length = 32768;
         bool ours = false;
-        if (QueryFullProcessImageNameW(process, 0, image, &length)) {
+        if (QueryFullProcessImageNameW(process.get(), 0, image, &length)) {
             const std::wstring path = LongPath(std::wstring(image, length));
             const std::wstring folder = path.substr(0, path.find_last_of(L"\\/"));
             for (const std::wstring& wanted : folders) ours = ours || SamePath(folder, wanted);
         }
-        if (ours)
-            found.push_back({entry.th32ProcessID, process});
-        else
-            CloseHandle(process);
+        if (ours) found.push_back({entry.th32ProcessID, std::move(process)});
     }
-    CloseHandle(snapshot);
     return found;
 }
 
@@ -120,7 +119,7 @@ int main() {
     for (const Running& program : running) {
         const std::vector<HWND> shown = TopLevelWindows(program.id);
         if (shown.empty())
-            TerminateProcess(program.process, 0);
+            TerminateProcess(program.process.get(), 0);
         else if (AskToEnd(shown))
             ++windows;
     }
@@ -129,11 +128,10 @@ int main() {
     for (const Running& program : running) {
         const DWORD now = GetTickCount();
         const DWORD wait = static_cast<LONG>(deadline - now) > 0 ? deadline - now : 0;
-        if (WaitForSingleObject(program.process, wait) != WAIT_OBJECT_0) {
+        if (WaitForSingleObject(program.process.get(), wait) != WAIT_OBJECT_0) {
             std::fprintf(stderr, "end-running: Vorquel (process %lu) still runs\n", program.id);
             ++left;
         }
-        CloseHandle(program.process);
     }
     std::printf("%d\n", windows);
     return left == 0 ? 0 : 1;

@@ -78,6 +78,8 @@ foreach(helper IN ITEMS end_running start_menu_entry)
   set_target_properties(vorquel_${helper} PROPERTIES OUTPUT_NAME ${name} RUNTIME_OUTPUT_DIRECTORY ${helpers})
   target_compile_definitions(vorquel_${helper} PRIVATE UNICODE _UNICODE)
   target_link_options(vorquel_${helper} PRIVATE -static)
+  # The system room's header-only wrappers (COM, handles).
+  target_include_directories(vorquel_${helper} PRIVATE ${vorquel_root}/src/platform/system)
   target_link_libraries(vorquel_${helper} PRIVATE shell32)
 endforeach()
 target_link_libraries(vorquel_start_menu_entry PRIVATE ole32 uuid)

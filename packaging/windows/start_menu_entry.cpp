@@ -18,25 +18,9 @@
 #include <cstdio>
 #include <string>
 
+#include "com.h"
+
 namespace {
-
-// A COM interface pointer released at the end of its scope.
-template <class Interface>
-class Com {
-public:
-    Com() = default;
-    Com(const Com&) = delete;
-    Com& operator=(const Com&) = delete;
-    ~Com() {
-        if (p_ != nullptr) p_->Release();
-    }
-    Interface* operator->() const { return p_; }
-    Interface** Out() { return &p_; }
-    void** OutVoid() { return reinterpret_cast<void**>(&p_); }
-
-private:
-    Interface* p_ = nullptr;
-};
 
 bool Ok(HRESULT result, const char* what) {
     if (SUCCEEDED(result)) return true;
@@ -45,12 +29,12 @@ bool Ok(HRESULT result, const char* what) {
 }
 
 bool MakeEntry(const wchar_t* linkPath, const std::wstring& target, const wchar_t* appId) {
-    Com<IShellLinkW> link;
-    Com<IPersistFile> file;
-    Com<IPropertyStore> properties;
-    if (!Ok(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.OutVoid()),
+    com::Ptr<IShellLinkW> link;
+    com::Ptr<IPersistFile> file;
+    com::Ptr<IPropertyStore> properties;
+    if (!Ok(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.Receive()),
             "making a shell link") ||
-        !Ok(link->QueryInterface(IID_IPersistFile, file.OutVoid()), "reaching the link's file"))
+        !Ok(link->QueryInterface(IID_IPersistFile, file.Receive()), "reaching the link's file"))
         return false;
     if (GetFileAttributesW(linkPath) != INVALID_FILE_ATTRIBUTES &&
         !Ok(file->Load(linkPath, STGM_READWRITE), "reading the entry"))
@@ -63,7 +47,7 @@ bool MakeEntry(const wchar_t* linkPath, const std::wstring& target, const wchar_
     return Ok(link->SetPath(target.c_str()), "setting the target") &&
            Ok(link->SetWorkingDirectory(folder.c_str()), "setting the folder") &&
            Ok(link->SetIconLocation(target.c_str(), 0), "setting the icon") &&
-           Ok(link->QueryInterface(IID_IPropertyStore, properties.OutVoid()), "reaching the link's properties") &&
+           Ok(link->QueryInterface(IID_IPropertyStore, properties.Receive()), "reaching the link's properties") &&
            Ok(properties->SetValue(PKEY_AppUserModel_ID, id), "setting the AppUserModelID") &&
            Ok(properties->Commit(), "keeping the properties") && Ok(file->Save(linkPath, TRUE), "writing the entry");
 }
@@ -77,8 +61,10 @@ int main() {
         std::fprintf(stderr, "usage: start-menu-entry.exe LINK.lnk TARGET.exe APP_ID\n");
         return 2;
     }
-    if (!Ok(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), "starting COM")) return 1;
-    const bool made = MakeEntry(argv[1], argv[2], argv[3]);
-    CoUninitialize();
-    return made ? 0 : 1;
+    const com::Apartment apartment;
+    if (!apartment.Usable()) {
+        std::fprintf(stderr, "start-menu-entry: starting COM failed\n");
+        return 1;
+    }
+    return MakeEntry(argv[1], argv[2], argv[3]) ? 0 : 1;
 }
