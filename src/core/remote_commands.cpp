@@ -99,13 +99,13 @@ std::optional<Refusal::Kind> RefusalOfWire(std::string_view word) {
 }
 
 Course CourseOf(const Command& command, const CommandValue& value, const MainWindowLogic::State& state,
-                bool canKeepAbove) {
+                const std::function<bool()>& canKeepAbove) {
     switch (command.takes) {
         case Takes::OnOff:
             if (state.*command.onOff == value.on) return {Course::AlreadySo, {}};
             // The menu offers it only where the window system can keep the
             // window above; taking it off is always offered.
-            if (command.onOff == &MainWindowLogic::State::FSempreVisible && value.on && !canKeepAbove)
+            if (command.onOff == &MainWindowLogic::State::FSempreVisible && value.on && !canKeepAbove())
                 return {Course::Refused, Refusal{Refusal::NotAvailable, kNoOnTopMessage}};
             break;
         case Takes::Length:

@@ -4,6 +4,7 @@
 #include "main_window_logic.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -173,13 +174,14 @@ inline Answer AnswerOf(const Refusal& refusal) { return {NamingOf(refusal.kind).
 // How the window takes a command from outside before it runs anything, its
 // state being `state`: as F10 would (`End`: the caller is answered first),
 // not at all (`Refused`), with nothing to do (on or off as asked already), or
-// by running the command's handler (RunHandler).
+// by running the command's handler (RunHandler). Whether the window system can
+// keep a window above is asked only of the command that needs to know.
 struct Course {
     enum Kind { Run, AlreadySo, End, Refused } kind = Run;
     std::optional<Refusal> refusal;  // Refused
 };
 Course CourseOf(const Command& command, const CommandValue& value, const MainWindowLogic::State& state,
-                bool canKeepAbove);
+                const std::function<bool()>& canKeepAbove);
 // The command's handler on `logic`, with its value where it takes one.
 void RunHandler(const Command& command, const CommandValue& value, MainWindowLogic& logic);
 

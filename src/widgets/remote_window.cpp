@@ -65,8 +65,8 @@ void RemoteWindow::Run(const Command& command, const vorquel::remote::CommandVal
         done(Refusal{Refusal::Busy, vorquel::remote::kBusyMessage});
         return;
     }
-    const vorquel::remote::Course course =
-        vorquel::remote::CourseOf(command, value, window_.logic().state(), platform_.CanKeepWindowsAbove());
+    const vorquel::remote::Course course = vorquel::remote::CourseOf(
+        command, value, window_.logic().state(), [this] { return platform_.CanKeepWindowsAbove(); });
     switch (course.kind) {
         case vorquel::remote::Course::Refused: done(course.refusal); return;
         case vorquel::remote::Course::AlreadySo: done(std::nullopt); return;

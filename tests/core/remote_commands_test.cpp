@@ -210,7 +210,8 @@ TEST_P(CourseTest, RunsRefusesOrEnds) {
     const CourseCase& c = GetParam();
     FakeWindow w;
     if (c.onTopBefore) w.logic.ActionSempreVisibleExecute();
-    const Course course = remote::CourseOf(CommandOf(c.method), c.value, w.logic.state(), c.canKeepAbove);
+    const Course course =
+        remote::CourseOf(CommandOf(c.method), c.value, w.logic.state(), [&] { return c.canKeepAbove; });
     EXPECT_EQ(course.kind, c.course);
     EXPECT_EQ(course.refusal ? std::optional(course.refusal->kind) : std::nullopt, c.refusal);
 }
