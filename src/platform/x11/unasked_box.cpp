@@ -98,7 +98,7 @@ bool UnaskedBox::nativeEventFilter(const QByteArray& eventType, void* message, q
             const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
             lastTime_ = change->time;
             if (change->window == root_ && change->atom == activeWindow_ &&
-                XActiveWindow(connection_, root_) == WindowId())
+                XActiveWindow(connection_, root_, activeWindow_) == WindowId())
                 GiveKeyboard(change->time);
             break;
         }

@@ -71,9 +71,8 @@ xcb_window_t XFirstRoot(xcb_connection_t* connection) {
     return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
 }
 
-xcb_window_t XActiveWindow(xcb_connection_t* connection, xcb_window_t root) {
-    const std::vector<std::uint32_t> active =
-        Property32(connection, root, XAtom(connection, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW);
+xcb_window_t XActiveWindow(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t netActiveWindow) {
+    const std::vector<std::uint32_t> active = Property32(connection, root, netActiveWindow, XCB_ATOM_WINDOW);
     return active.size() == 1 ? active[0] : static_cast<xcb_window_t>(XCB_NONE);
 }
 

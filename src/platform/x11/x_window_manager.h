@@ -37,9 +37,9 @@ bool XWindowManagerSupports(xcb_connection_t* connection, xcb_window_t root, con
 // The root window of Qt's first screen.
 xcb_window_t XFirstRoot(xcb_connection_t* connection);
 
-// The window ROOT names as the active one (_NET_ACTIVE_WINDOW); XCB_NONE where
-// it names none.
-xcb_window_t XActiveWindow(xcb_connection_t* connection, xcb_window_t root);
+// The window ROOT names as the active one in its _NET_ACTIVE_WINDOW property,
+// whose atom the caller keeps; XCB_NONE where it names none.
+xcb_window_t XActiveWindow(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t netActiveWindow);
 
 // WINDOW's _NET_WM_USER_TIME, read where WINDOW keeps it (on the window its
 // _NET_WM_USER_TIME_WINDOW names, where there is one); 0 where it has none.
