@@ -10,7 +10,6 @@
 #include <QThread>
 #include <QVariantMap>
 
-#include <algorithm>
 #include <memory>
 
 using vorquel::CountdownProgress;

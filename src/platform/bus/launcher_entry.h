@@ -23,7 +23,7 @@ class QThread;
 // GUI thread never waits on the bus until End(), the run's last step.
 class LauncherEntry final : public QObject {
 public:
-    static constexpr std::int64_t kGapMs = 250;
+    static constexpr std::int64_t kGapMs = vorquel::kProgressIntervalMs;
     static constexpr int kEndWaitMs = 500;
 
     // `nowMs` reads a monotonic clock in milliseconds (the tests' own).
