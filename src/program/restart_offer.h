@@ -24,9 +24,6 @@ public:
 
     RestartOffer(RunKeeper& keeper, const QWidget& window, Offer offer);
 
-    // Whether the offer stands.
-    bool Offered() const { return offered_; }
-
 private:
     void Follow(const vorquel::RunRecord& kept);
 
