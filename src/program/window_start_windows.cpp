@@ -38,10 +38,15 @@ const wchar_t* Arguments(const wchar_t* line) {
 
 int StartWindowProgram() {
     std::wstring program = OwnPath();
+    const DWORD ownPathError = GetLastError();
     const std::size_t dot = program.find_last_of(L'.');
     const std::size_t slash = program.find_last_of(L"\\/");
     if (program.empty() || dot == std::wstring::npos || (slash != std::wstring::npos && dot < slash)) {
-        QTextStream(stderr) << QStringLiteral("vorquel: cannot find its own file: %1\n").arg(qt_error_string());
+        // A path without an extension is no system error.
+        const QString why = program.empty()
+                                ? qt_error_string(static_cast<int>(ownPathError))
+                                : QStringLiteral("no extension in %1").arg(QString::fromStdWString(program));
+        QTextStream(stderr) << QStringLiteral("vorquel: cannot find its own file: %1\n").arg(why);
         return 1;
     }
     program.replace(dot, std::wstring::npos, L".exe");
