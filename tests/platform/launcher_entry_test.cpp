@@ -1,8 +1,8 @@
 #include "platform/bus/launcher_entry.h"
+#include "private_session_bus.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QProcess>
 #include <QVariantMap>
 #include <QtTest>
 
@@ -30,7 +30,7 @@ struct Update {
 class LauncherEntryTest : public QObject {
     Q_OBJECT
 
-    QProcess daemon;
+    PrivateSessionBus bus;
     QList<Update> updates;
     std::int64_t nowMs = 0;
 
@@ -77,12 +77,8 @@ public slots:
 
 private slots:
     void initTestCase() {
-        daemon.start(QStringLiteral("dbus-daemon"),
-                     {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
-        QVERIFY2(daemon.waitForStarted(), "dbus-daemon (package dbus-daemon) is needed");
-        while (!daemon.canReadLine()) QVERIFY(daemon.waitForReadyRead(10'000));
-        const QString address = QString::fromUtf8(daemon.readLine()).trimmed();
-        qputenv("DBUS_SESSION_BUS_ADDRESS", address.toUtf8());
+        const QString address = bus.Start();
+        QVERIFY2(!address.isEmpty(), "dbus-daemon (package dbus-daemon) is needed");
         QVERIFY(QDBusConnection::connectToBus(address, kListener).isConnected());
         // QtDBus connects bus signals by the slot's name alone.
         QVERIFY(QDBusConnection(kListener).connect(
@@ -92,8 +88,7 @@ private slots:
 
     void cleanupTestCase() {
         QDBusConnection::disconnectFromBus(kListener);
-        daemon.kill();
-        daemon.waitForFinished();
+        bus.Stop();
     }
 
     void init() {

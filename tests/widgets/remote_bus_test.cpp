@@ -2,6 +2,7 @@
 // window's own command, the properties and what is told of their changes, and
 // the refusals, with the clock faked and the ticks called by hand.
 #include "platform/remote_channel.h"
+#include "private_session_bus.h"
 #include "program/program.h"
 #include "program_fixture.h"
 #include "when_modal.h"
@@ -18,7 +19,6 @@
 #include <QDBusVariant>
 #include <QLabel>
 #include <QMessageBox>
-#include <QProcess>
 #include <QToolButton>
 #include <QtTest>
 
@@ -82,7 +82,7 @@ class RemoteBusTest : public QObject, private ProgramFixture {
     Q_OBJECT
 
 private:
-    QProcess daemon;
+    PrivateSessionBus bus;
     QString address;
     // Serves the window that ProgramFixture made.
     std::unique_ptr<RemoteService> service;
@@ -139,12 +139,8 @@ private slots:
     void initTestCase() {
         QCoreApplication::setApplicationName(QStringLiteral("Vorquel"));
         QApplication::setQuitOnLastWindowClosed(false);  // Quit closes a window the next test replaces
-        daemon.start(QStringLiteral("dbus-daemon"),
-                     {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
-        QVERIFY2(daemon.waitForStarted(), "dbus-daemon (package dbus-daemon) is needed");
-        while (!daemon.canReadLine()) QVERIFY(daemon.waitForReadyRead(10'000));
-        address = QString::fromUtf8(daemon.readLine()).trimmed();
-        qputenv("DBUS_SESSION_BUS_ADDRESS", address.toUtf8());
+        address = bus.Start();
+        QVERIFY2(!address.isEmpty(), "dbus-daemon (package dbus-daemon) is needed");
         QVERIFY(QDBusConnection::connectToBus(address, QStringLiteral("client")).isConnected());
         // QtDBus connects bus signals by the slot's name alone.
         QVERIFY(Client().connect(kService, kPath, kProperties, QStringLiteral("PropertiesChanged"), this,
@@ -153,8 +149,7 @@ private slots:
 
     void cleanupTestCase() {
         QDBusConnection::disconnectFromBus(QStringLiteral("client"));
-        daemon.kill();
-        daemon.waitForFinished();
+        bus.Stop();
     }
 
     void init() { MakeServedProgram(); }
