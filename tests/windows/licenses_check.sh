@@ -55,6 +55,7 @@ setup() {
 
     printf '%s\n' "always always" "on on-feature private-on !system-on" "off off-feature" \
         "elsewhere never another system" >"$work/table.txt"
+    echo "a licence of our own" >"$work/LICENSE"
 }
 
 # Packs the source as apt-get source leaves it, and runs licenses.py.
@@ -84,7 +85,6 @@ cases=(
 for row in "${cases[@]}"; do
     IFS='|' read -r name change complaint <<<"$row"
     setup
-    echo "a licence of our own" >"$work/LICENSE"
     eval "$change"
     set +e
     said=$(run "$qt")
@@ -128,7 +128,6 @@ done
 
 # Without Qt: the program and the runtime alone.
 setup
-echo "a licence of our own" >"$work/LICENSE"
 rm "$work/deployed/Qt6Core.dll" "$work/deployed/imageformats/qjpeg.dll"
 said=$(run none) || fail "without Qt: licenses.py failed: $said"
 [ ! -e "$work/deployed/licenses/Qt" ] || fail "without Qt: licenses for a Qt that is not there"
