@@ -51,13 +51,17 @@ LauncherEntry::LauncherEntry(std::function<std::int64_t()> nowMs) : nowMs_(nowMs
 }
 
 LauncherEntry::~LauncherEntry() {
-    if (reaching_ == nullptr) return;
-    // A bus that never answers keeps the thread; the process ends without it.
-    if (reaching_->wait(kEndWaitMs)) {
-        delete reaching_;
-    } else {
-        connect(reaching_, &QThread::finished, reaching_, &QObject::deleteLater);
-    }
+    if (reaching_ != nullptr && ReachingEnded()) delete reaching_;
+}
+
+// Whether the thread reaching the bus ended within kEndWaitMs. A bus that never
+// answers keeps the thread, which is let go of once (the process ends without
+// it), so that no later step waits for it again.
+bool LauncherEntry::ReachingEnded() {
+    if (reaching_->wait(kEndWaitMs)) return true;
+    connect(reaching_, &QThread::finished, reaching_, &QObject::deleteLater);
+    reaching_ = nullptr;
+    return false;
 }
 
 void LauncherEntry::Reached() {
@@ -97,7 +101,7 @@ void LauncherEntry::Send(const CountdownProgress& progress) {
 
 void LauncherEntry::End() {
     gap_.stop();
-    if (reaching_ != nullptr && reaching_->wait(kEndWaitMs)) Reached();
+    if (reaching_ != nullptr && ReachingEnded()) Reached();
     if (bus_ != Bus::Reached) return;
     Send({});
     // Sent in order on one connection: once the bus answers, it has the clearing.

@@ -43,6 +43,7 @@ public:
 private:
     void Send(const vorquel::CountdownProgress& progress);
     void Reached();
+    bool ReachingEnded();
 
     enum class Bus { None, Reaching, Reached };
     Bus bus_ = Bus::None;
